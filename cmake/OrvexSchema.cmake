@@ -1,0 +1,38 @@
+# Runs the schema generator: at configure time to learn (and validate) the
+# generated files, at build time whenever a schema file or the generator changes.
+function(orvex_generate_schema)
+    cmake_parse_arguments(ARG "" "SCHEMA_DIR;OUTPUT_DIR;SOURCES_VAR;HEADERS_VAR" "" ${ARGN})
+    set(generator ${PROJECT_SOURCE_DIR}/tools/orvexgen/orvexgen.py)
+    file(GLOB schema_files CONFIGURE_DEPENDS ${ARG_SCHEMA_DIR}/*.toml)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${generator} ${schema_files})
+
+    execute_process(
+        COMMAND ${Python3_EXECUTABLE} ${generator} --schema ${ARG_SCHEMA_DIR} --list
+        OUTPUT_VARIABLE listing
+        ERROR_VARIABLE errors
+        RESULT_VARIABLE result
+        OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "The schema does not validate:\n${errors}")
+    endif()
+
+    set(sources)
+    set(headers)
+    foreach(file IN LISTS listing)
+        if(file MATCHES "\\.cpp$")
+            list(APPEND sources ${ARG_OUTPUT_DIR}/${file})
+        else()
+            list(APPEND headers ${ARG_OUTPUT_DIR}/${file})
+        endif()
+    endforeach()
+
+    add_custom_command(
+        OUTPUT ${sources} ${headers}
+        COMMAND ${Python3_EXECUTABLE} ${generator} --schema ${ARG_SCHEMA_DIR} --out ${ARG_OUTPUT_DIR}
+        DEPENDS ${generator} ${schema_files}
+        COMMENT "Generating element classes from the schema"
+        VERBATIM)
+
+    set(${ARG_SOURCES_VAR} ${sources} PARENT_SCOPE)
+    set(${ARG_HEADERS_VAR} ${headers} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,164 @@
+#pragma once
+
+// Descriptor tables: what distinguishes one element class from another. The
+// generator writes one ClassInfo per class; the runtime, the readers, the
+// writers and the tools walk any tree through them.
+
+#include <orvex/detail/ElementBase.h>
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QStringView>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <initializer_list>
+
+namespace orvex::detail {
+
+enum class FieldKind : quint8 {
+    Bool,
+    Int,
+    UInt,
+    String,
+    StringList,
+    Enum,
+    Element,
+    ElementList,
+};
+
+// A closed list of key texts; value i has key i.
+struct EnumInfo
+{
+    EnumInfo(const char* name, std::initializer_list<const char*> keys);
+
+    QString name;
+    QStringList keys;
+    QVector<const char*> sourceTexts;
+
+    // Position of the first key equal to `text` (exact), else 255.
+    int valueOf(const QString& text) const;
+    int valueOf(QStringView text) const;
+    // Key of `value` read as a signed byte, else a null string.
+    QString nameOf(int value) const;
+    bool isValid(int value) const { return value >= 0 && value < keys.size(); }
+    // Each key through QObject::tr.
+    QStringList displayTexts() const;
+};
+
+// Operations on a QVector<Child> whose Child the runtime does not know.
+struct ListOps
+{
+    int (*size)(const void* list);
+    ElementBase& (*at)(void* list, int index);
+    const ElementBase& (*constAt)(const void* list, int index);
+    void (*append)(void* list, const ElementBase& item);
+    void (*clear)(void* list);
+    void (*reserve)(void* list, int count);
+};
+
+template <class Child>
+const ListOps& listOperations()
+{
+    using List = QVector<Child>;
+    static const ListOps ops{
+        [](const void* l) { return static_cast<const List*>(l)->size(); },
+        [](void* l, int i) -> ElementBase& { return (*static_cast<List*>(l))[i]; },
+        [](const void* l, int i) -> const ElementBase& { return static_cast<const List*>(l)->at(i); },
+        [](void* l, const ElementBase& item) { static_cast<List*>(l)->append(static_cast<const Child&>(item)); },
+        [](void* l) { static_cast<List*>(l)->clear(); },
+        [](void* l, int n) { static_cast<List*>(l)->reserve(n); },
+    };
+    return ops;
+}
+
+struct ClassInfo;
+
+// One field of one class, in set-bit order.
+struct FieldInfo
+{
+    QString xmlName;  // element or attribute name in the document
+    QString name;     // accessor stem and the name used in messages
+    FieldKind kind;
+    bool attribute;
+    bool required;
+    bool hasDefault;
+    bool ranged;
+    bool secret;  // a credential: never logged or shown
+    quint32 tag;
+    qint64 low;
+    qint64 high;
+    qint64 defaultNumber;  // bool, int, uint and enumeration defaults
+    QString defaultText;   // string default; null when there is none
+    QString rangeMessage;
+    QString enumMessage;
+    QString appendMessage;
+    QString incompleteChildMessage;
+    const EnumInfo* enumeration;
+    const ClassInfo& (*childClass)();
+    const ListOps* listOps;
+    void* (*address)(RecordBase& record);
+
+    bool isScalar() const { return kind != FieldKind::StringList && kind != FieldKind::Element && kind != FieldKind::ElementList; }
+    bool isValidNumber(qint64 value) const { return !ranged || (low <= value && value <= high); }
+};
+
+struct ClassInfo
+{
+    ClassInfo(QString name, qint64 id, const FieldInfo* fields, int fieldCount, int attributeCount,
+              const EnumInfo* choice, RecordBase* (*createRecord)(), ElementBase* (*createElement)());
+
+    QString name;
+    qint64 id;
+    const FieldInfo* fields;
+    int fieldCount;
+    int attributeCount;      // the last attributeCount fields are attributes
+    const EnumInfo* choice;  // the selector's keys in a choice class, else null
+    RecordBase* (*createRecord)();
+    ElementBase* (*createElement)();
+
+    // Index of the field carried under `xmlName`, or -1.
+    int fieldByXmlName(QStringView xmlName) const;
+    // Index of the field with binary tag `tag`, or -1.
+    int fieldByTag(quint32 tag) const;
+
+private:
+    QVector<uint> m_nameHashes;  // qHash of each field's XML name
+};
+
+template <class T>
+struct MemberPointer;
+template <class R, class T>
+struct MemberPointer<T R::*>
+{
+    using Record = R;
+    using Value = T;
+};
+
+// Address of one member of a generated record; element values are returned as
+// their ElementBase subobject.
+template <auto Member>
+void* fieldAddress(RecordBase& record)
+{
+    using Traits = MemberPointer<decltype(Member)>;
+    auto& value = static_cast<typename Traits::Record&>(record).*Member;
+    if constexpr (std::is_base_of_v<ElementBase, typename Traits::Value>)
+        return static_cast<ElementBase*>(&value);
+    else
+        return &value;
+}
+
+template <class Record>
+RecordBase* createRecord()
+{
+    return new Record;
+}
+
+template <class Element>
+ElementBase* createElement()
+{
+    return new Element;
+}
+
+} // namespace orvex::detail

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <VANTEL/IVTObject.h>
+#include <orvex/detail/Record.h>
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <type_traits>
+
+class QDataStream;
+class QXmlStreamReader;
+class QXmlStreamWriter;
+
+namespace orvex::detail {
+
+struct ClassInfo;
+struct FieldInfo;
+class ElementAccess;
+
+// The one implementation of the element pattern. Every generated element class
+// derives from it and adds only typed accessors and its descriptor table
+// (classInfo()); everything an element does is done here, field kind by field
+// kind, driven by that table.
+class ElementBase : public VANTEL::IVTObject
+{
+public:
+    ~ElementBase() override;
+
+    bool IsInitialized() const;
+    bool HasData() const override;
+    bool AnyData() const;
+    void Reset() override;
+    void ResetToDefault();
+
+    void Check(bool traceOnly) const override;
+    void Check() const override;
+
+    void GetXml(QXmlStreamWriter& writer) const override;
+    void ProcessXml(QXmlStreamReader& reader) override;
+    bool GetBinary(QDataStream& stream, int version, bool writeVersion) const override;
+    void SetBinary(QDataStream& stream, int length) override;
+    void GetVersionSpecificBinaryWithoutValidation(QDataStream& stream) const;
+    void SetVersionSpecificBinaryWithoutValidation(QDataStream& stream);
+
+    void SetValidate(bool validate) const override;
+    void SetLogger(std::shared_ptr<VANTEL::Logger> logger) const override;
+    void SetObjectType(VANTEL::ObjectTypes type) override;
+
+    // The descriptor table of the element's class.
+    virtual const ClassInfo& classInfo() const = 0;
+
+protected:
+    ElementBase();
+    // Shares `other`'s record and takes its object type; the generated copy
+    // constructor then detaches through SetValidate.
+    ElementBase(const ElementBase& other);
+    ElementBase& operator=(const ElementBase&) = delete;
+
+    void ProcessXmlStartElement(QXmlStreamReader& reader) override;
+
+    // Creates the record with every field at its unset value when there is none.
+    void InitData() const;
+    // Writes the unset value of every field without touching the flags.
+    void ConstNoClearReset() const;
+    // Makes this element point to `other`'s record (assignment).
+    void shareRecordOf(const ElementBase& other);
+    bool equals(const ElementBase& other) const;
+
+    // Field access for the generated accessors; `field` is the set-bit index.
+    bool isFieldSet(int field) const;
+    void resetField(int field);
+    void* valueAddress(int field) const;
+    void* markedAddress(int field);
+    template <class T>
+    const T& value(int field) const
+    {
+        return cast<T>(valueAddress(field));
+    }
+    template <class T>
+    T& markedValue(int field)
+    {
+        return cast<T>(markedAddress(field));
+    }
+    void setBool(int field, bool value);
+    void setInt(int field, int value);
+    void setUInt(int field, uint value);
+    void setString(int field, const QString& value);
+    void setEnum(int field, qint8 value);
+    void setChild(int field, const ElementBase& value);
+    void appendElement(int field, const ElementBase& item);
+    void appendString(int field, const QString& item);
+
+    // Choice elements.
+    const quint8& choiceRef() const;
+    void resetChoice();
+    void initChoice(qint8 choice);
+    bool isValidChoice(qint8 choice) const;
+
+private:
+    friend class ElementAccess;
+
+    template <class T>
+    static T& cast(void* address)
+    {
+        if constexpr (std::is_base_of_v<ElementBase, T>)
+            return static_cast<T&>(*static_cast<ElementBase*>(address));
+        else
+            return *static_cast<T*>(address);
+    }
+
+    RecordBase& record() const;
+    void detach() const;
+    void markField(int field) const;
+    void reportValue(VANTEL::VTException& e) const;
+    void checkField(const FieldInfo& field, int index, bool traceOnly) const;
+    void checkChoice(bool traceOnly) const;
+    bool fieldHasValue(int field, bool deep) const;
+
+    mutable QExplicitlySharedDataPointer<RecordBase> m_record;
+};
+
+bool hasNoNullItem(const QVector<QString>& items);
+
+} // namespace orvex::detail

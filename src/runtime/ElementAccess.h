@@ -1,0 +1,31 @@
+#pragma once
+
+// The runtime's own view of an element: its record and the members that the
+// public API keeps protected. Used by the per-kind rules and the serializers.
+
+#include <orvex/detail/ElementBase.h>
+
+namespace orvex::detail {
+
+class ElementAccess
+{
+public:
+    static bool equals(const ElementBase& a, const ElementBase& b) { return a.equals(b); }
+    // Assignment from a default-constructed element: the record is dropped.
+    static void dropRecord(ElementBase& e) { e.m_record.reset(); }
+    static RecordBase* recordIfAny(const ElementBase& e) { return e.m_record.data(); }
+    static RecordBase& record(const ElementBase& e) { return e.record(); }
+    static void markField(const ElementBase& e, int field) { e.markField(field); }
+    static void appendElement(ElementBase& e, int field, const ElementBase& item) { e.appendElement(field, item); }
+    // Appends an item that a reader built; the stored copy gets the reader's
+    // logger at once (Append itself leaves copies without one).
+    static void appendReadItem(ElementBase& e, int field, const ElementBase& item);
+    static void appendString(ElementBase& e, int field, const QString& item) { e.appendString(field, item); }
+    static void setBool(ElementBase& e, int field, bool value) { e.setBool(field, value); }
+    static void setInt(ElementBase& e, int field, int value) { e.setInt(field, value); }
+    static void setUInt(ElementBase& e, int field, uint value) { e.setUInt(field, value); }
+    static void setString(ElementBase& e, int field, const QString& value) { e.setString(field, value); }
+    static void setEnum(ElementBase& e, int field, qint8 value) { e.setEnum(field, value); }
+};
+
+} // namespace orvex::detail

@@ -1,0 +1,407 @@
+#include <orvex/detail/Descriptors.h>
+#include <orvex/detail/ElementBase.h>
+
+#include "ElementAccess.h"
+#include "FieldValues.h"
+
+namespace orvex::detail {
+
+RecordBase::~RecordBase() = default;
+
+ElementBase::ElementBase() : IVTObject(VANTEL::ElementObjectType) {}
+
+ElementBase::ElementBase(const ElementBase& other) : IVTObject(other), m_record(other.m_record) {}
+
+ElementBase::~ElementBase() = default;
+
+// --- record lifecycle -------------------------------------------------------
+
+bool ElementBase::IsInitialized() const
+{
+    return m_record;
+}
+
+void ElementBase::detach() const
+{
+    m_record.detach();
+}
+
+void ElementBase::InitData() const
+{
+    if (m_record) {
+        detach();
+        return;
+    }
+    m_record = classInfo().createRecord();
+    ConstNoClearReset();
+    // Children of the new record take this element's flag and logger.
+    SetValidate(GetValidate());
+    SetLogger(GetLogger());
+}
+
+RecordBase& ElementBase::record() const
+{
+    InitData();
+    return *m_record;
+}
+
+void ElementBase::ConstNoClearReset() const
+{
+    const ClassInfo& info = classInfo();
+    RecordBase& rec = *m_record;
+    for (int i = 0; i < info.fieldCount; ++i)
+        writeUnsetValue(info.fields[i], rec);
+    if (info.choice)
+        rec.choice = kInvalidEnum;
+}
+
+void ElementBase::shareRecordOf(const ElementBase& other)
+{
+    if (&other != this)
+        m_record = other.m_record;
+}
+
+void ElementBase::SetObjectType(VANTEL::ObjectTypes) {}
+
+// --- propagation ------------------------------------------------------------
+
+namespace {
+
+template <class Apply>
+void forEachChildElement(const ClassInfo& info, RecordBase& rec, Apply apply)
+{
+    for (int i = 0; i < info.fieldCount; ++i) {
+        const FieldInfo& field = info.fields[i];
+        if (field.kind == FieldKind::Element) {
+            apply(*static_cast<ElementBase*>(field.address(rec)));
+        } else if (field.kind == FieldKind::ElementList) {
+            void* list = field.address(rec);
+            const int count = field.listOps->size(list);
+            for (int item = 0; item < count; ++item)
+                apply(field.listOps->at(list, item));
+        }
+    }
+}
+
+} // namespace
+
+void ElementBase::SetValidate(bool validate) const
+{
+    IVTObject::SetValidate(validate);
+    if (!m_record)
+        return;
+    detach();
+    forEachChildElement(classInfo(), *m_record, [validate](ElementBase& child) { child.SetValidate(validate); });
+}
+
+void ElementBase::SetLogger(std::shared_ptr<VANTEL::Logger> logger) const
+{
+    IVTObject::SetLogger(logger);
+    if (!m_record)
+        return;
+    detach();
+    forEachChildElement(classInfo(), *m_record, [&logger](ElementBase& child) { child.SetLogger(logger); });
+}
+
+// --- field access -----------------------------------------------------------
+
+bool ElementBase::isFieldSet(int field) const
+{
+    return m_record && (m_record->flags >> field) & 1u;
+}
+
+void ElementBase::markField(int field) const
+{
+    m_record->flags |= quint64(1) << field;
+    if (classInfo().choice)
+        m_record->choice = quint8(field);
+}
+
+void ElementBase::resetField(int field)
+{
+    if (!m_record)
+        return;
+    detach();
+    m_record->flags &= ~(quint64(1) << field);
+    writeUnsetValue(classInfo().fields[field], *m_record);
+}
+
+void* ElementBase::valueAddress(int field) const
+{
+    return classInfo().fields[field].address(record());
+}
+
+void* ElementBase::markedAddress(int field)
+{
+    void* address = valueAddress(field);
+    markField(field);
+    return address;
+}
+
+void ElementBase::reportValue(VANTEL::VTException& e) const
+{
+    if (GetValidate())
+        TraceOrThrow(VANTEL::ERROR, e, true, true);
+    else
+        Trace(VANTEL::WARNING, e);
+}
+
+void ElementBase::setBool(int field, bool value)
+{
+    *static_cast<bool*>(valueAddress(field)) = value;
+    markField(field);
+}
+
+void ElementBase::setInt(int field, int value)
+{
+    const FieldInfo& info = classInfo().fields[field];
+    InitData();
+    if (!info.isValidNumber(value)) {
+        VANTEL::OutOfRangeException e(rangeMessage(info, GetObjectName()));
+        reportValue(e);
+    }
+    *static_cast<int*>(valueAddress(field)) = value;
+    markField(field);
+}
+
+void ElementBase::setUInt(int field, uint value)
+{
+    const FieldInfo& info = classInfo().fields[field];
+    InitData();
+    if (!info.isValidNumber(value)) {
+        VANTEL::OutOfRangeException e(rangeMessage(info, GetObjectName()));
+        reportValue(e);
+    }
+    *static_cast<uint*>(valueAddress(field)) = value;
+    markField(field);
+}
+
+void ElementBase::setString(int field, const QString& value)
+{
+    const FieldInfo& info = classInfo().fields[field];
+    InitData();
+    if (value.isNull()) {
+        VANTEL::OutOfRangeException e(
+            GetObjectName() + QStringLiteral(": Please set %1 properly (origin: Setter).").arg(info.name));
+        reportValue(e);
+    }
+    *static_cast<QString*>(valueAddress(field)) = value;
+    markField(field);
+}
+
+void ElementBase::setEnum(int field, qint8 value)
+{
+    const ClassInfo& cls = classInfo();
+    const FieldInfo& info = cls.fields[field];
+    InitData();
+    if (!info.enumeration->isValid(value)) {
+        if (cls.choice) {
+            VANTEL::IncompleteDefinitionException e(
+                GetObjectName() + QStringLiteral(": Tried to access an Interface that is nor selected."));
+            reportValue(e);
+        } else {
+            VANTEL::OutOfRangeException e(info.enumMessage);
+            reportValue(e);
+        }
+    }
+    *static_cast<quint8*>(valueAddress(field)) = quint8(value);
+    markField(field);
+}
+
+void ElementBase::setChild(int field, const ElementBase& value)
+{
+    static_cast<ElementBase*>(valueAddress(field))->shareRecordOf(value);
+    markField(field);
+}
+
+void ElementBase::appendElement(int field, const ElementBase& item)
+{
+    const FieldInfo& info = classInfo().fields[field];
+    InitData();
+    const bool complete = item.HasData();
+    if (!GetValidate() || complete) {
+        info.listOps->append(valueAddress(field), item);
+        markField(field);
+    }
+    if (!complete) {
+        VANTEL::IncompleteDefinitionException e(GetObjectName() + info.appendMessage);
+        reportValue(e);
+    }
+}
+
+void ElementBase::appendString(int field, const QString& item)
+{
+    const FieldInfo& info = classInfo().fields[field];
+    InitData();
+    const bool complete = IsValid(item);
+    if (!GetValidate() || complete) {
+        static_cast<QVector<QString>*>(valueAddress(field))->append(item);
+        markField(field);
+    }
+    if (!complete) {
+        VANTEL::IncompleteDefinitionException e(GetObjectName() + info.appendMessage);
+        reportValue(e);
+    }
+}
+
+// --- choice elements --------------------------------------------------------
+
+const quint8& ElementBase::choiceRef() const
+{
+    return record().choice;
+}
+
+void ElementBase::resetChoice()
+{
+    if (!m_record)
+        return;
+    detach();
+    m_record->choice = kInvalidEnum;
+}
+
+void ElementBase::initChoice(qint8 choice)
+{
+    Reset();
+    InitData();
+    if (quint8(choice) == kInvalidEnum) {
+        VANTEL::OutOfRangeException e(QStringLiteral("Invalid enum value set in '%1'.").arg(GetObjectName()));
+        TraceOrThrow(VANTEL::ERROR, e, true, true);
+    }
+}
+
+bool ElementBase::isValidChoice(qint8 choice) const
+{
+    InitData();
+    return quint8(choice) < kInvalidEnum;
+}
+
+// --- reset, defaults, data and equality -------------------------------------
+
+void ElementBase::Reset()
+{
+    if (!m_record)
+        return;
+    detach();
+    m_record->flags = 0;
+    ConstNoClearReset();
+}
+
+void ElementBase::ResetToDefault()
+{
+    const bool existed = IsInitialized();
+    InitData();
+    if (existed)
+        Reset();
+    const ClassInfo& info = classInfo();
+    for (int i = 0; i < info.fieldCount; ++i) {
+        const FieldInfo& field = info.fields[i];
+        const bool flagged = field.kind == FieldKind::String ? !field.defaultText.isNull()
+                             : field.isScalar()              ? field.hasDefault
+                                                             : false;
+        if (flagged)
+            m_record->flags |= quint64(1) << i;
+    }
+}
+
+bool ElementBase::fieldHasValue(int index, bool deep) const
+{
+    const FieldInfo& field = classInfo().fields[index];
+    void* value = field.address(*m_record);
+    switch (field.kind) {
+    case FieldKind::String:
+        return !static_cast<const QString*>(value)->isNull();
+    case FieldKind::StringList:
+        return !static_cast<const QVector<QString>*>(value)->isEmpty();
+    case FieldKind::ElementList:
+        return field.listOps->size(value) > 0;
+    case FieldKind::Element: {
+        const ElementBase& child = *static_cast<const ElementBase*>(value);
+        return deep ? child.HasData() : child.AnyData();
+    }
+    default:
+        return isFieldSet(index);
+    }
+}
+
+bool ElementBase::AnyData() const
+{
+    if (!m_record)
+        return false;
+    const ClassInfo& info = classInfo();
+    if (info.choice)
+        return m_record->choice != kInvalidEnum;
+    for (int i = 0; i < info.fieldCount; ++i) {
+        if (fieldHasValue(i, false))
+            return true;
+    }
+    return false;
+}
+
+bool ElementBase::HasData() const
+{
+    if (!m_record)
+        return false;
+    const ClassInfo& info = classInfo();
+    if (info.choice) {
+        const int selected = m_record->choice;
+        if (selected >= info.fieldCount)
+            return false;
+        return info.fields[selected].kind == FieldKind::Element ? fieldHasValue(selected, true)
+                                                                  : isFieldSet(selected);
+    }
+    for (int i = 0; i < info.fieldCount; ++i) {
+        if (info.fields[i].required && !fieldHasValue(i, true))
+            return false;
+    }
+    return true;
+}
+
+bool ElementBase::equals(const ElementBase& other) const
+{
+    const ClassInfo& info = classInfo();
+    if (info.choice) {
+        if (!m_record && !other.m_record)
+            return true;
+        InitData();
+        other.InitData();
+        const int selected = m_record->choice;
+        if (selected != other.m_record->choice)
+            return false;
+        // Only the selected branch counts.
+        return selected >= info.fieldCount ||
+               fieldsEqual(info.fields[selected], selected, m_record.data(), other.m_record.data());
+    }
+    if (!m_record && !other.m_record)
+        return true;
+    if (m_record)
+        detach();
+    if (other.m_record)
+        other.detach();
+    for (int i = 0; i < info.fieldCount; ++i) {
+        if (!fieldsEqual(info.fields[i], i, m_record.data(), other.m_record.data()))
+            return false;
+    }
+    return true;
+}
+
+void ElementAccess::appendReadItem(ElementBase& e, int field, const ElementBase& item)
+{
+    const FieldInfo& info = e.classInfo().fields[field];
+    void* list = e.valueAddress(field);
+    const int before = info.listOps->size(list);
+    e.appendElement(field, item);
+    list = e.valueAddress(field);
+    if (info.listOps->size(list) > before)
+        info.listOps->at(list, before).SetLogger(e.GetLogger());
+}
+
+bool hasNoNullItem(const QVector<QString>& items)
+{
+    for (const QString& item : items) {
+        if (item.isNull())
+            return false;
+    }
+    return true;
+}
+
+} // namespace orvex::detail

@@ -1,0 +1,348 @@
+// The tagged, length-prefixed binary record: entries of tag, length and value.
+
+#include <orvex/detail/Descriptors.h>
+#include <orvex/detail/ElementBase.h>
+
+#include "../runtime/ElementAccess.h"
+#include "../runtime/FieldValues.h"
+#include "ByteBuffer.h"
+
+#include <QDataStream>
+
+namespace orvex::detail {
+
+QByteArray readAtMost(QDataStream& stream, qint64 count)
+{
+    constexpr qint64 piece = 64 * 1024;
+    QByteArray bytes;
+    while (count > 0) {
+        const int want = int(qMin(count, piece));
+        const int old = bytes.size();
+        bytes.resize(old + want);
+        const int got = stream.readRawData(bytes.data() + old, want);
+        bytes.resize(old + qMax(got, 0));
+        if (got < want)
+            break;
+        count -= got;
+    }
+    return bytes;
+}
+
+namespace {
+
+class TaggedWriter
+{
+public:
+    explicit TaggedWriter(QDataStream::ByteOrder order) : out(order) {}
+
+    // Writes the record of `element` (record length and entries); false when
+    // validation is on and the element has no data.
+    bool writeRecord(const ElementBase& element, bool checked)
+    {
+        if (element.GetValidate()) {
+            if (!checked)
+                element.Check();
+            if (!element.HasData())
+                return false;
+        }
+        const ClassInfo& info = element.classInfo();
+        RecordBase& record = ElementAccess::record(element);
+        const int start = out.beginLength();
+        if (info.choice) {
+            const int selected = record.choice;
+            if (selected < info.fieldCount)
+                writeChoiceBranch(info.fields[selected], selected, record);
+        } else {
+            const int first = info.fieldCount - info.attributeCount;
+            for (int i = first; i < info.fieldCount; ++i)
+                writeField(info.fields[i], i, record);
+            for (int i = 0; i < first; ++i)
+                writeField(info.fields[i], i, record);
+        }
+        out.endLength(start);
+        return true;
+    }
+
+    ByteWriter out;
+
+private:
+    void writeChoiceBranch(const FieldInfo& field, int index, RecordBase& record)
+    {
+        if (field.kind == FieldKind::Enum) {
+            out.writeInt32(qint32(field.tag));
+            const int start = out.beginLength();
+            out.writeUtf8(field.enumeration->nameOf(*static_cast<const quint8*>(field.address(record))));
+            out.endLength(start);
+        } else if (flagOf(&record, index)) {
+            writeChild(field, *static_cast<const ElementBase*>(field.address(record)));
+        }
+    }
+
+    void writeChild(const FieldInfo& field, const ElementBase& child)
+    {
+        // The child's record stands under the field's tag as its "version".
+        const int mark = out.position();
+        out.writeInt32(qint32(field.tag));
+        if (!writeRecord(child, true))
+            out.truncate(mark);
+    }
+
+    void writeField(const FieldInfo& field, int index, RecordBase& record)
+    {
+        const bool set = flagOf(&record, index);
+        const void* value = field.address(record);
+        switch (field.kind) {
+        case FieldKind::Bool:
+            if (set) {
+                beginEntry(field, 1);
+                out.writeByte(*static_cast<const bool*>(value) ? 1 : 0);
+            }
+            return;
+        case FieldKind::Int:
+            if (set || field.required) {
+                beginEntry(field, 8);
+                out.writeInt64(*static_cast<const int*>(value));
+            }
+            return;
+        case FieldKind::UInt:
+            if (set || field.required) {
+                beginEntry(field, 8);
+                out.writeInt64(qint64(*static_cast<const uint*>(value)));
+            }
+            return;
+        case FieldKind::String:
+        case FieldKind::Enum:
+            if (set || field.required) {
+                out.writeInt32(qint32(field.tag));
+                const int start = out.beginLength();
+                out.writeUtf8(field.kind == FieldKind::String
+                                  ? *static_cast<const QString*>(value)
+                                  : field.enumeration->nameOf(*static_cast<const quint8*>(value)));
+                out.endLength(start);
+            }
+            return;
+        case FieldKind::StringList: {
+            const auto& items = *static_cast<const QVector<QString>*>(value);
+            if (items.isEmpty())
+                return;
+            out.writeInt32(qint32(field.tag));
+            const int start = out.beginLength();
+            out.writeInt32(items.size());
+            for (const QString& item : items) {
+                const int itemStart = out.beginLength();
+                out.writeUtf8(item);
+                out.endLength(itemStart);
+            }
+            out.endLength(start);
+            return;
+        }
+        case FieldKind::Element:
+            if (set)
+                writeChild(field, *static_cast<const ElementBase*>(value));
+            return;
+        case FieldKind::ElementList: {
+            const int count = field.listOps->size(value);
+            if (count == 0)
+                return;
+            out.writeInt32(qint32(field.tag));
+            const int start = out.beginLength();
+            const int countAt = out.position();
+            out.writeInt32(count);
+            // Only items that write a record are counted, so that the count
+            // always matches the records that follow.
+            int written = 0;
+            for (int i = 0; i < count; ++i) {
+                if (writeRecord(field.listOps->constAt(value, i), true))
+                    ++written;
+            }
+            out.patchInt32(countAt, written);
+            out.endLength(start);
+            return;
+        }
+        }
+    }
+
+    void beginEntry(const FieldInfo& field, qint32 length)
+    {
+        out.writeInt32(qint32(field.tag));
+        out.writeInt32(length);
+    }
+};
+
+} // namespace
+
+bool ElementBase::GetBinary(QDataStream& stream, int version, bool writeVersion) const
+{
+    SetValidate(GetValidate());
+    SetLogger(GetLogger());
+    if (GetValidate()) {
+        Check();
+        if (!HasData())
+            return false;
+    }
+    InitData();
+    TaggedWriter writer(stream.byteOrder());
+    if (writeVersion)
+        writer.out.writeInt32(version);
+    writer.writeRecord(*this, true);
+    stream.writeRawData(writer.out.data().constData(), writer.out.data().size());
+    return true;
+}
+
+} // namespace orvex::detail
+
+namespace orvex::detail {
+namespace {
+
+class TaggedReader
+{
+public:
+    explicit TaggedReader(QDataStream::ByteOrder order) : m_order(order) {}
+
+    // Reads the entries of one record of `length` bytes. Any entry that runs
+    // past its record, or a known value that does not fill exactly its stated
+    // length, ends in the element's length error.
+    void readRecord(ElementBase& element, ByteReader& in, qint64 length)
+    {
+        const ClassInfo& info = element.classInfo();
+        ElementAccess::record(element);
+        qint64 remaining = length;
+        bool consistent = true;
+        if (length > 0) {
+            while (remaining > 0 && in.remaining() > 0) {
+                qint32 tag = 0;
+                qint32 size = 0;
+                if (!in.readInt32(tag) || !in.readInt32(size)) {
+                    consistent = false;
+                    break;
+                }
+                remaining -= 8 + qint64(size);
+                if (size < 0 || remaining < 0 || size > in.remaining()) {
+                    consistent = false;
+                    break;
+                }
+                ByteReader value(in.position(), size, m_order);
+                in.skip(size);
+                const int field = info.fieldByTag(quint32(tag));
+                if (field < 0)
+                    continue; // unknown entry: passed over
+                if (!readValue(element, field, value) || value.remaining() != 0) {
+                    consistent = false;
+                    break;
+                }
+            }
+        }
+        if (!consistent || remaining != 0) {
+            VANTEL::BinaryParsingException e(
+                element.GetObjectName() +
+                QStringLiteral("::SetBinary(...): Length error occurred during processing of binary representation"));
+            element.TraceOrThrow(VANTEL::ERROR, e, true, true);
+        }
+    }
+
+private:
+    bool readValue(ElementBase& element, int index, ByteReader& in)
+    {
+        const FieldInfo& field = element.classInfo().fields[index];
+        RecordBase& record = ElementAccess::record(element);
+        void* value = field.address(record);
+        switch (field.kind) {
+        case FieldKind::Bool: {
+            quint8 byte = 0;
+            if (!in.readByte(byte))
+                return false;
+            *static_cast<bool*>(value) = byte != 0;
+            break;
+        }
+        case FieldKind::Int:
+        case FieldKind::UInt: {
+            qint64 number = 0;
+            if (!in.readInt64(number))
+                return false;
+            if (field.kind == FieldKind::Int)
+                *static_cast<int*>(value) = int(number);
+            else
+                *static_cast<uint*>(value) = uint(number);
+            break;
+        }
+        case FieldKind::String:
+        case FieldKind::Enum: {
+            QString text;
+            if (!in.readUtf8(text))
+                return false;
+            if (field.kind == FieldKind::String)
+                *static_cast<QString*>(value) = text;
+            else
+                *static_cast<quint8*>(value) = quint8(field.enumeration->valueOf(text));
+            break;
+        }
+        case FieldKind::StringList:
+            return readStringList(element, index, in);
+        case FieldKind::Element:
+            readRecord(*static_cast<ElementBase*>(value), in, in.remaining());
+            break;
+        case FieldKind::ElementList:
+            return readList(element, index, in);
+        }
+        ElementAccess::markField(element, index);
+        return true;
+    }
+
+    bool readStringList(ElementBase& element, int index, ByteReader& in)
+    {
+        qint32 count = 0;
+        // Every item needs at least its length and its string count.
+        if (!in.readInt32(count) || count < 0 || count > in.remaining() / 8)
+            return false;
+        for (qint32 i = 0; i < count; ++i) {
+            qint32 itemLength = 0;
+            if (!in.readInt32(itemLength) || itemLength < 0 || itemLength > in.remaining())
+                return false;
+            ByteReader item(in.position(), itemLength, m_order);
+            in.skip(itemLength);
+            QString text;
+            if (!item.readUtf8(text) || item.remaining() != 0)
+                return false;
+            ElementAccess::appendString(element, index, text);
+        }
+        return true;
+    }
+
+    bool readList(ElementBase& element, int index, ByteReader& in)
+    {
+        const FieldInfo& field = element.classInfo().fields[index];
+        qint32 count = 0;
+        // Every item needs at least its record length.
+        if (!in.readInt32(count) || count < 0 || count > in.remaining() / 4)
+            return false;
+        for (qint32 i = 0; i < count; ++i) {
+            qint32 itemLength = 0;
+            if (!in.readInt32(itemLength) || itemLength < 0 || itemLength > in.remaining())
+                return false;
+            ByteReader itemBytes(in.position(), itemLength, m_order);
+            in.skip(itemLength);
+            std::unique_ptr<ElementBase> item(field.childClass().createElement());
+            item->SetValidate(element.GetValidate());
+            item->SetLogger(element.GetLogger());
+            readRecord(*item, itemBytes, itemLength);
+            ElementAccess::appendReadItem(element, index, *item);
+        }
+        return true;
+    }
+
+    QDataStream::ByteOrder m_order;
+};
+
+} // namespace
+
+void ElementBase::SetBinary(QDataStream& stream, int length)
+{
+    SetValidate(GetValidate());
+    SetLogger(GetLogger());
+    InitData();
+    const QByteArray bytes = length > 0 ? readAtMost(stream, length) : QByteArray();
+    ByteReader in(bytes.constData(), bytes.size(), stream.byteOrder());
+    TaggedReader(stream.byteOrder()).readRecord(*this, in, length);
+}
+
+} // namespace orvex::detail

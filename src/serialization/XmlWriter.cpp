@@ -1,0 +1,125 @@
+// The XML form: one element per element object, attributes on the start tag,
+// then one child element per written field, in field order.
+
+#include <orvex/detail/Descriptors.h>
+#include <orvex/detail/ElementBase.h>
+
+#include "../runtime/FieldValues.h"
+
+#include <QXmlStreamWriter>
+
+namespace orvex::detail {
+namespace {
+
+// Text content as a reader will give it back: a carriage return would come
+// back as a line feed, so it is written as a character reference.
+void writeText(QXmlStreamWriter& writer, const QString& name, const QString& text)
+{
+    writer.writeStartElement(name);
+    int from = 0;
+    for (int cr = text.indexOf(QLatin1Char('\r')); cr >= 0; cr = text.indexOf(QLatin1Char('\r'), from)) {
+        writer.writeCharacters(text.mid(from, cr - from));
+        writer.writeEntityReference(QStringLiteral("#13"));
+        from = cr + 1;
+    }
+    writer.writeCharacters(from == 0 ? text : text.mid(from));
+    writer.writeEndElement();
+}
+
+QString boolText(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+} // namespace
+
+void ElementBase::GetXml(QXmlStreamWriter& writer) const
+{
+    SetValidate(GetValidate());
+    SetLogger(GetLogger());
+    if (GetValidate()) {
+        Check();
+        if (!HasData())
+            return;
+    }
+    InitData();
+    const ClassInfo& info = classInfo();
+    RecordBase& rec = *m_record;
+    writer.writeStartElement(GetObjectName());
+
+    const int firstAttribute = info.fieldCount - info.attributeCount;
+    for (int i = firstAttribute; i < info.fieldCount; ++i) {
+        const FieldInfo& field = info.fields[i];
+        const bool set = flagOf(&rec, i);
+        const void* value = field.address(rec);
+        if (field.kind == FieldKind::Bool && set)
+            writer.writeAttribute(field.xmlName, boolText(*static_cast<const bool*>(value)));
+        else if (field.kind == FieldKind::String && (set || field.required))
+            writer.writeAttribute(field.xmlName, *static_cast<const QString*>(value));
+    }
+
+    const auto reportIncomplete = [&](const FieldInfo& field) {
+        VANTEL::IncompleteDefinitionException e(field.incompleteChildMessage.arg(GetObjectName()));
+        if (GetValidate())
+            TraceOrThrow(VANTEL::ERROR, e, true, true);
+        else
+            Trace(VANTEL::WARNING, e);
+    };
+
+    for (int i = 0; i < firstAttribute; ++i) {
+        const FieldInfo& field = info.fields[i];
+        const bool set = flagOf(&rec, i);
+        const void* value = field.address(rec);
+        if (info.choice && rec.choice != i)
+            continue; // only the selected branch of a choice is written
+        switch (field.kind) {
+        case FieldKind::Bool:
+            if (set)
+                writeText(writer, field.xmlName, boolText(*static_cast<const bool*>(value)));
+            break;
+        case FieldKind::Int:
+            if (set || field.required)
+                writer.writeTextElement(field.xmlName, QString::number(*static_cast<const int*>(value)));
+            break;
+        case FieldKind::UInt:
+            if (set || field.required)
+                writer.writeTextElement(field.xmlName, QString::number(*static_cast<const uint*>(value)));
+            break;
+        case FieldKind::String:
+            if (set || field.required)
+                writeText(writer, field.xmlName, *static_cast<const QString*>(value));
+            break;
+        case FieldKind::Enum:
+            // A choice writes its selected enumeration branch whatever its flag.
+            if (set || field.required || info.choice)
+                writer.writeTextElement(field.xmlName,
+                                        field.enumeration->nameOf(*static_cast<const quint8*>(value)));
+            break;
+        case FieldKind::StringList:
+            for (const QString& item : *static_cast<const QVector<QString>*>(value))
+                writeText(writer, field.xmlName, item);
+            break;
+        case FieldKind::Element: {
+            const auto& child = *static_cast<const ElementBase*>(value);
+            if (field.required && !child.HasData())
+                reportIncomplete(field);
+            if (set)
+                child.GetXml(writer);
+            break;
+        }
+        case FieldKind::ElementList: {
+            const int count = field.listOps->size(value);
+            for (int item = 0; item < count; ++item) {
+                const ElementBase& member = field.listOps->constAt(value, item);
+                if (field.required && !member.HasData())
+                    reportIncomplete(field);
+                member.GetXml(writer);
+            }
+            break;
+        }
+        }
+    }
+    writer.writeEndElement();
+}
+
+} // namespace orvex::detail

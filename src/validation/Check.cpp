@@ -1,0 +1,97 @@
+// Whole-element validation: every field by its rule, in set-bit order, and the
+// children by their own Check.
+
+#include <orvex/detail/Descriptors.h>
+#include <orvex/detail/ElementBase.h>
+
+#include "../runtime/FieldValues.h"
+
+namespace orvex::detail {
+
+void ElementBase::Check() const
+{
+    Check(false);
+}
+
+void ElementBase::Check(bool traceOnly) const
+{
+    SetValidate(GetValidate());
+    SetLogger(GetLogger());
+    InitData();
+    const ClassInfo& info = classInfo();
+    if (info.choice) {
+        checkChoice(traceOnly);
+        return;
+    }
+    for (int i = 0; i < info.fieldCount; ++i)
+        checkField(info.fields[i], i, traceOnly);
+}
+
+void ElementBase::checkField(const FieldInfo& field, int index, bool traceOnly) const
+{
+    const bool set = isFieldSet(index);
+    const auto problem = [&] {
+        VANTEL::OutOfRangeException e(GetObjectName() + QStringLiteral(": Please set %1 properly.").arg(field.name));
+        TraceOrThrow(VANTEL::ERROR, e, !traceOnly, true);
+    };
+    void* value = field.address(*m_record);
+    switch (field.kind) {
+    case FieldKind::StringList:
+        if (set) {
+            for (const QString& item : *static_cast<const QVector<QString>*>(value)) {
+                if (item.isNull())
+                    problem();
+            }
+        }
+        return;
+    case FieldKind::Element:
+        if (field.required || set)
+            static_cast<const ElementBase*>(value)->Check(traceOnly);
+        return;
+    case FieldKind::ElementList:
+        if (field.required && !set)
+            problem();
+        if (field.required || set) {
+            // Items are reached through the non-const access: their checks may
+            // detach and create records.
+            const int count = field.listOps->size(value);
+            for (int item = 0; item < count; ++item)
+                field.listOps->at(field.address(*m_record), item).Check(traceOnly);
+        }
+        return;
+    default:
+        if ((field.required && !set) || (set && !storedValueIsValid(field, *m_record)))
+            problem();
+        return;
+    }
+}
+
+void ElementBase::checkChoice(bool traceOnly) const
+{
+    const ClassInfo& info = classInfo();
+    const auto report = [&](const QString& message) {
+        VANTEL::IncompleteDefinitionException e(GetObjectName() + message);
+        if (GetValidate())
+            TraceOrThrow(VANTEL::ERROR, e, !traceOnly, true);
+        else
+            Trace(VANTEL::WARNING, e);
+    };
+    const int selected = m_record->choice;
+    if (selected >= info.fieldCount) {
+        report(QStringLiteral(":Check failed. The mandatory choice %1 is not initialized").arg(info.choice->name));
+        return;
+    }
+    const FieldInfo& branch = info.fields[selected];
+    const QString member = QStringLiteral("m_") + branch.name.left(1).toLower() + branch.name.mid(1);
+    if (branch.kind != FieldKind::Element) {
+        if (!isFieldSet(selected))
+            report(QStringLiteral(":Check failed. %1 is not set").arg(member));
+        return;
+    }
+    if (!isFieldSet(selected))
+        report(QStringLiteral(":Check failed. The mandatory member (choice element) %1 is not set.").arg(member));
+    else if (!static_cast<const ElementBase*>(branch.address(*m_record))->HasData())
+        report(QStringLiteral(":Check failed. Mandatory data of the member (choice element) %1 is not set.").arg(member));
+}
+
+} // namespace orvex::detail
