@@ -1,0 +1,285 @@
+// Check: every field by its rule in set-bit order, children by their own
+// Check, findings logged at ERROR with Check(true) and the first one thrown
+// with Check(false).
+
+#include <OrvexDataBinder.h>
+
+#include "ElementProbe.h"
+#include "RecordingLogger.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+using probe::Access;
+using probe::ClassInfo;
+using probe::ElementBase;
+using probe::FieldInfo;
+using probe::FieldKind;
+
+namespace {
+
+// Runs Check(true) and returns the findings, which must all be errors.
+QStringList findings(const ElementBase& e)
+{
+    auto logger = makeRecordingLogger();
+    e.SetLogger(logger);
+    EXPECT_NO_THROW(e.Check(true));
+    for (const RecordingLogger::Entry& entry : logger->entries)
+        EXPECT_EQ(entry.level, VANTEL::ERROR) << entry.text.toStdString();
+    return logger->texts();
+}
+
+// The message of the OutOfRangeException that Check() raises, or a null string.
+QString firstFinding(const ElementBase& e)
+{
+    try {
+        e.Check();
+    } catch (const VANTEL::OutOfRangeException& x) {
+        return x.GetMessage();
+    }
+    return QString();
+}
+
+QString missing(const QString& object, const QString& field)
+{
+    return QStringLiteral("%1: Please set %2 properly.").arg(object, field);
+}
+
+QVector<bool> flagsOf(const ElementBase& e)
+{
+    QVector<bool> flags;
+    for (int i = 0; i < e.classInfo().fieldCount; ++i)
+        flags << Access::flag(e, i);
+    return flags;
+}
+
+} // namespace
+
+TEST(Validation, FreshElementReportsEveryRequiredFieldInSetBitOrderDownThroughRequiredChildren)
+{
+    for (const ClassInfo* info : orvex::detail::allClasses()) {
+        SCOPED_TRACE(info->name.toStdString());
+        const QStringList expected = probe::findingsOfUnsetElement(*info);
+        for (bool validate : {false, true}) {
+            auto e = probe::create(*info);
+            e->SetValidate(validate);
+            EXPECT_EQ(findings(*e), expected);
+            EXPECT_TRUE(e->IsInitialized());
+            EXPECT_EQ(flagsOf(*e), QVector<bool>(info->fieldCount, false));
+
+            auto thrown = probe::create(*info);
+            thrown->SetValidate(validate);
+            EXPECT_EQ(firstFinding(*thrown), expected.value(0));
+            auto unchecked = probe::create(*info);
+            if (expected.isEmpty()) {
+                EXPECT_NO_THROW(unchecked->Check(false));
+            } else {
+                EXPECT_THROW(unchecked->Check(false), VANTEL::OutOfRangeException);
+            }
+        }
+    }
+}
+
+TEST(Validation, DocumentedFindingsOfFreshElements)
+{
+    orvex::Logging logging;
+    EXPECT_EQ(firstFinding(logging), QStringLiteral("Logging: Please set LoggerDataPath properly."));
+    EXPECT_EQ(findings(logging), QStringList({QStringLiteral("Logging: Please set LoggerDataPath properly."),
+                                              QStringLiteral("Logging: Please set LoggingPort properly."),
+                                              QStringLiteral("Logging: Please set LoggingServer properly."),
+                                              QStringLiteral("Logging: Please set MaximumLogSizeInMB properly."),
+                                              QStringLiteral("Logging: Please set OverwriteLogger properly.")}));
+
+    orvex::JobManagement management;
+    EXPECT_EQ(findings(management),
+              QStringList({QStringLiteral("ActiveJobList: Please set AutoStart_ActiveJobList properly."),
+                           QStringLiteral("AlarmWindow: Please set AutoStart_AlarmWindow properly."),
+                           QStringLiteral("JobEditorParts: Please set JobEditorForTirax properly."),
+                           QStringLiteral("JobEditorParts: Please set JobEditorForKV930 properly."),
+                           QStringLiteral("JobEditorParts: Please set JobEditorForGNXCTL properly."),
+                           QStringLiteral("JobManager: Please set AutoStart_JobManager properly.")}));
+
+    // Attributes come after the element fields.
+    orvex::System system;
+    EXPECT_EQ(findings(system), QStringList({QStringLiteral("SystemWorkStation: Please set name properly."),
+                                             QStringLiteral("System: Please set name properly.")}));
+    EXPECT_TRUE(findings(orvex::addons()).isEmpty());
+    EXPECT_TRUE(findings(orvex::JENJobManagement()).isEmpty());
+}
+
+TEST(Validation, AfterResetToDefaultOnlyRequiredFieldsWithoutSchemaDefaultAreReported)
+{
+    for (const ClassInfo* info : orvex::detail::allClasses()) {
+        SCOPED_TRACE(info->name.toStdString());
+        auto e = probe::create(*info);
+        probe::fill(*e, 1);
+        e->ResetToDefault();
+        EXPECT_EQ(findings(*e), probe::findingsOfUnsetElement(*info, true));
+    }
+
+    orvex::Logging logging;
+    logging.ResetToDefault();
+    EXPECT_EQ(firstFinding(logging), QStringLiteral("Logging: Please set LoggerDataPath properly."));
+    EXPECT_EQ(findings(logging), QStringList({QStringLiteral("Logging: Please set LoggerDataPath properly."),
+                                              QStringLiteral("Logging: Please set LoggingPort properly."),
+                                              QStringLiteral("Logging: Please set LoggingServer properly.")}));
+
+    orvex::JobManagementCommon common;
+    common.ResetToDefault();
+    EXPECT_EQ(findings(common),
+              QStringList({QStringLiteral("JobManagementCommon: Please set EDMDataPath properly."),
+                           QStringLiteral("JobManagementCommon: Please set JobFolder properly."),
+                           QStringLiteral("JobManagementCommon: Please set JobProperties properly."),
+                           QStringLiteral("JobManagementCommon: Please set TemplateFolder properly."),
+                           QStringLiteral("JobManagementCommon: Please set TemplatesForGeneratedJobs properly.")}));
+
+    orvex::ResourceServer server;
+    server.ResetToDefault();
+    EXPECT_EQ(findings(server),
+              QStringList({QStringLiteral("ResourceServer: Please set ResourceFolder properly."),
+                           QStringLiteral("ResourceServer: Please set ResourceServerDependencies properly.")}));
+
+    orvex::Workstations workstations;
+    workstations.ResetToDefault();
+    EXPECT_EQ(findings(workstations),
+              QStringList{QStringLiteral("Workstations: Please set SdmOnEachWorkstation properly.")});
+
+    orvex::SimulationCommon simulation;
+    orvex::MassDataServerCommon massData;
+    orvex::MasterSlave masterSlave;
+    orvex::MDCConfiguration mdc;
+    orvex::OMBRELCommon ombrel;
+    orvex::PresentationSuiteCOM presentation;
+    orvex::System_Locate locate;
+    orvex::JobStarter starter;
+    for (ElementBase* e : std::initializer_list<ElementBase*>{&simulation, &massData, &masterSlave, &mdc, &ombrel,
+                                                              &presentation, &locate, &starter}) {
+        e->ResetToDefault();
+        EXPECT_TRUE(findings(*e).isEmpty()) << e->GetObjectName().toStdString();
+        EXPECT_NO_THROW(e->Check());
+    }
+}
+
+TEST(Validation, CompleteElementPassesAndCheckChangesNoFieldOrFlag)
+{
+    for (const ClassInfo* info : orvex::detail::allClasses()) {
+        SCOPED_TRACE(info->name.toStdString());
+        const probe::TypedOps& ops = probe::typedOpsFor(*info);
+        // Variant 0 stores empty, non-null texts: they are valid.
+        for (int variant : {0, 1}) {
+            auto e = probe::create(*info);
+            probe::fill(*e, variant);
+            std::unique_ptr<ElementBase> before(ops.copy(*e));
+            EXPECT_TRUE(findings(*e).isEmpty());
+            EXPECT_NO_THROW(e->Check());
+            EXPECT_TRUE(ops.equal(*e, *before));
+            EXPECT_EQ(flagsOf(*e), flagsOf(*before));
+        }
+    }
+}
+
+TEST(Validation, SetValueThatBreaksItsRuleIsReportedWhetherTheFieldIsRequiredOrNot)
+{
+    for (const ClassInfo* info : orvex::detail::allClasses()) {
+        for (int i = 0; i < info->fieldCount; ++i) {
+            const FieldInfo& f = info->fields[i];
+            SCOPED_TRACE((info->name + QLatin1Char('.') + f.name).toStdString());
+            auto e = probe::create(*info);
+            probe::fill(*e, 1);
+            if (f.kind == FieldKind::String)
+                Access::writeString(*e, i, QString());
+            else if (f.kind == FieldKind::Enum)
+                Access::writeEnum(*e, i, qint8(f.enumeration->keys.size()));
+            else
+                continue;
+            EXPECT_EQ(findings(*e), QStringList{missing(info->name, f.name)});
+            EXPECT_EQ(firstFinding(*e), missing(info->name, f.name));
+        }
+    }
+    // An optional field that is not set is not judged.
+    orvex::JobManagementCommon common;
+    probe::fill(common, 0);
+    common.ResetTiraxFirmware();
+    EXPECT_TRUE(findings(common).isEmpty());
+    common.SetTiraxFirmware(common.GetInvalidTiraxFirmware());
+    EXPECT_EQ(findings(common), QStringList{QStringLiteral("JobManagementCommon: Please set TiraxFirmware properly.")});
+}
+
+TEST(Validation, StringListReportsEveryNullItemOnceUnderTheListName)
+{
+    orvex::JobManagement management;
+    probe::fill(management, 0);
+    management.SetAdditionalJobManagementDependency({QStringLiteral("A"), QString(), QStringLiteral(""), QString()});
+    const QString message = QStringLiteral("JobManagement: Please set AdditionalJobManagementDependency properly.");
+    EXPECT_EQ(findings(management), QStringList({message, message}));
+    EXPECT_EQ(firstFinding(management), message);
+}
+
+TEST(Validation, ListItemsAreCheckedInListOrderEachUnderItsOwnName)
+{
+    orvex::System system;
+    system.Setname(QStringLiteral("sys"));
+    system.GetSystemWorkStation().Setname(QStringLiteral("main"));
+
+    orvex::SubSystem unnamed;
+    unnamed.AppendWorkStation(orvex::WorkStation());
+    unnamed.AppendRemoteWorkStation(orvex::RemoteWorkStation());
+    orvex::WorkStation named;
+    named.Setname(QStringLiteral("ws"));
+    unnamed.AppendWorkStation(named);
+    orvex::SubSystem second;
+    second.Setname(QStringLiteral("b"));
+    second.AppendWorkStation(orvex::WorkStation());
+    system.AppendSubSystem(unnamed);
+    system.AppendSubSystem(second);
+
+    EXPECT_EQ(findings(system), QStringList({QStringLiteral("WorkStation: Please set name properly."),
+                                             QStringLiteral("RemoteWorkStation: Please set name properly."),
+                                             QStringLiteral("SubSystem: Please set name properly."),
+                                             QStringLiteral("WorkStation: Please set name properly.")}));
+    EXPECT_EQ(firstFinding(system), QStringLiteral("WorkStation: Please set name properly."));
+
+    // A subsystem without workstations passes as long as it has a name.
+    orvex::SubSystem empty;
+    empty.Setname(QStringLiteral("e"));
+    EXPECT_TRUE(findings(empty).isEmpty());
+}
+
+TEST(Validation, CheckFirstBringsTheFlagAndLoggerOfTheWholeSubtreeInLine)
+{
+    auto logger = makeRecordingLogger();
+    for (const ClassInfo* info : orvex::detail::allClasses()) {
+        SCOPED_TRACE(info->name.toStdString());
+        auto e = probe::create(*info);
+        e->SetValidate(true);
+        e->SetLogger(logger);
+        // Items appended and children replaced from here on arrive without them.
+        probe::fill(*e, 0);
+        e->Check(true);
+        probe::forEachElement(*e, [&logger](const ElementBase& element) {
+            EXPECT_TRUE(element.GetValidate()) << element.GetObjectName().toStdString();
+            EXPECT_EQ(element.GetLogger(), logger) << element.GetObjectName().toStdString();
+        });
+    }
+}
+
+TEST(Validation, FrameWithDefaultedPartsPassesAndASetToReportAddsItsFolder)
+{
+    orvex::Frame frame;
+    frame.GetAdministration().ResetToDefault();
+    frame.GetUserInterface().ResetToDefault();
+    EXPECT_TRUE(findings(frame).isEmpty());
+
+    orvex::ToReport report;
+    report.ResetToDefault();
+    frame.SetToReport(report);
+    EXPECT_EQ(findings(frame), QStringList{QStringLiteral("ToReport: Please set Folder properly.")});
+    EXPECT_EQ(firstFinding(frame), QStringLiteral("ToReport: Please set Folder properly."));
+
+    // A required child that was never set is checked under its own name.
+    orvex::Frame bare;
+    EXPECT_EQ(findings(bare), QStringList({QStringLiteral("Administration: Please set MapViewPort properly."),
+                                           QStringLiteral("Administration: Please set MyIPAddress properly."),
+                                           QStringLiteral("UserInterface: Please set Branding properly.")}));
+}

@@ -1,0 +1,294 @@
+#pragma once
+
+// Generic access to any element through its descriptor table, so that a rule
+// shared by every class can be tested once over orvex::detail::allClasses().
+// The typed accessors of the generated classes are one-line calls of the same
+// runtime members used here.
+
+#include <OrvexDataBinder.h>
+#include <orvex/detail/Descriptors.h>
+#include <orvex/detail/Registry.h>
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <memory>
+#include <stdexcept>
+
+namespace probe {
+
+using orvex::detail::ClassInfo;
+using orvex::detail::ElementBase;
+using orvex::detail::FieldInfo;
+using orvex::detail::FieldKind;
+
+// Reaches the runtime's protected field members of any element (a pointer to a
+// member named through a derived class may be applied to any base object).
+struct Access : ElementBase
+{
+    static bool flag(const ElementBase& e, int field) { return (e.*(&Access::isFieldSet))(field); }
+    // Runs InitData; does not touch the flag.
+    static void* address(const ElementBase& e, int field) { return (e.*(&Access::valueAddress))(field); }
+    // Runs InitData and sets the flag, as a non-const getter does.
+    static void* marked(ElementBase& e, int field) { return (e.*(&Access::markedAddress))(field); }
+    static void reset(ElementBase& e, int field) { (e.*(&Access::resetField))(field); }
+    static void writeBool(ElementBase& e, int field, bool v) { (e.*(&Access::setBool))(field, v); }
+    static void writeInt(ElementBase& e, int field, int v) { (e.*(&Access::setInt))(field, v); }
+    static void writeUInt(ElementBase& e, int field, uint v) { (e.*(&Access::setUInt))(field, v); }
+    static void writeString(ElementBase& e, int field, const QString& v) { (e.*(&Access::setString))(field, v); }
+    static void writeEnum(ElementBase& e, int field, qint8 v) { (e.*(&Access::setEnum))(field, v); }
+    static void writeChild(ElementBase& e, int field, const ElementBase& v) { (e.*(&Access::setChild))(field, v); }
+    static void append(ElementBase& e, int field, const ElementBase& item)
+    {
+        (e.*(&Access::appendElement))(field, item);
+    }
+    static void appendText(ElementBase& e, int field, const QString& item)
+    {
+        (e.*(&Access::appendString))(field, item);
+    }
+};
+
+inline std::unique_ptr<ElementBase> create(const ClassInfo& info)
+{
+    return std::unique_ptr<ElementBase>(info.createElement());
+}
+
+inline const FieldInfo& fieldOf(const ElementBase& e, int field)
+{
+    return e.classInfo().fields[field];
+}
+
+inline ElementBase& child(const ElementBase& e, int field)
+{
+    return *static_cast<ElementBase*>(Access::address(e, field));
+}
+
+inline QVector<QString>& texts(const ElementBase& e, int field)
+{
+    return *static_cast<QVector<QString>*>(Access::address(e, field));
+}
+
+inline int listSize(const ElementBase& e, int field)
+{
+    return fieldOf(e, field).listOps->size(Access::address(e, field));
+}
+
+inline ElementBase& listItem(const ElementBase& e, int field, int item)
+{
+    return fieldOf(e, field).listOps->at(Access::address(e, field), item);
+}
+
+// The value a field holds while its flag is clear: the schema default, else
+// false, 0, a null string, 255, an empty list or a child without record.
+inline bool holdsUnsetValue(const ElementBase& e, int field)
+{
+    const FieldInfo& f = fieldOf(e, field);
+    void* v = Access::address(e, field);
+    switch (f.kind) {
+    case FieldKind::Bool:
+        return *static_cast<bool*>(v) == (f.hasDefault && f.defaultNumber != 0);
+    case FieldKind::Int:
+        return *static_cast<int*>(v) == (f.hasDefault ? int(f.defaultNumber) : 0);
+    case FieldKind::UInt:
+        return *static_cast<uint*>(v) == (f.hasDefault ? uint(f.defaultNumber) : 0u);
+    case FieldKind::Enum:
+        return *static_cast<quint8*>(v) == (f.hasDefault ? quint8(f.defaultNumber) : quint8(255));
+    case FieldKind::String: {
+        const QString& s = *static_cast<QString*>(v);
+        const QString expected = f.hasDefault ? f.defaultText : QString();
+        return s == expected && s.isNull() == expected.isNull();
+    }
+    case FieldKind::StringList:
+        return static_cast<QVector<QString>*>(v)->isEmpty();
+    case FieldKind::Element:
+        return !static_cast<ElementBase*>(v)->IsInitialized();
+    case FieldKind::ElementList:
+        return f.listOps->size(v) == 0;
+    }
+    return false;
+}
+
+// Whether a scalar field has a schema default that ResetToDefault flags.
+inline bool flaggedByResetToDefault(const FieldInfo& f)
+{
+    if (f.kind == FieldKind::String)
+        return f.hasDefault && !f.defaultText.isNull();
+    return f.isScalar() && f.hasDefault;
+}
+
+// Sets one field to a valid value that depends on `variant` (0 or 1): two
+// different variants give different values wherever the kind allows it.
+inline void fillField(ElementBase& e, int field, int variant);
+
+// Sets every field, children and one list item included.
+inline void fill(ElementBase& e, int variant)
+{
+    for (int i = 0; i < e.classInfo().fieldCount; ++i)
+        fillField(e, i, variant);
+}
+
+inline void fillField(ElementBase& e, int field, int variant)
+{
+    const FieldInfo& f = fieldOf(e, field);
+    switch (f.kind) {
+    case FieldKind::Bool:
+        Access::writeBool(e, field, variant == 1);
+        return;
+    case FieldKind::Int:
+        Access::writeInt(e, field, f.ranged ? int(f.low) + variant : 100 + variant);
+        return;
+    case FieldKind::UInt:
+        Access::writeUInt(e, field, f.ranged ? uint(f.low) + uint(variant) : 100u + uint(variant));
+        return;
+    case FieldKind::String:
+        // Variant 0 is the empty, non-null text: valid everywhere.
+        Access::writeString(e, field, variant == 0 ? QStringLiteral("") : QStringLiteral("text%1").arg(variant));
+        return;
+    case FieldKind::StringList:
+        Access::marked(e, field);
+        texts(e, field) = {QStringLiteral("item%1").arg(variant)};
+        return;
+    case FieldKind::Enum:
+        Access::writeEnum(e, field, qint8(variant % f.enumeration->keys.size()));
+        return;
+    case FieldKind::Element:
+        fill(*static_cast<ElementBase*>(Access::marked(e, field)), variant);
+        return;
+    case FieldKind::ElementList: {
+        Access::marked(e, field);
+        std::unique_ptr<ElementBase> item = create(f.childClass());
+        fill(*item, variant);
+        Access::append(e, field, *item);
+        return;
+    }
+    }
+}
+
+// Calls `visit` on `e` and on every element inside its record, depth first,
+// creating no record.
+template <class Visit> void forEachElement(const ElementBase& e, const Visit& visit)
+{
+    visit(e);
+    if (!e.IsInitialized())
+        return;
+    const ClassInfo& info = e.classInfo();
+    for (int i = 0; i < info.fieldCount; ++i) {
+        if (info.fields[i].kind == FieldKind::Element) {
+            forEachElement(child(e, i), visit);
+        } else if (info.fields[i].kind == FieldKind::ElementList) {
+            // Through the const access: a walk must not detach a shared list
+            // (which would copy its members without their loggers).
+            const void* list = Access::address(e, i);
+            for (int item = 0; item < info.fields[i].listOps->size(list); ++item)
+                forEachElement(info.fields[i].listOps->constAt(list, item), visit);
+        }
+    }
+}
+
+// What Check(true) reports for an element whose record holds no flag: every
+// required scalar field and required list by name, and every required child
+// (which then has no record either) through its own fields. When
+// `afterResetToDefault`, the element's own fields with a schema default are set.
+inline QStringList findingsOfUnsetElement(const ClassInfo& info, bool afterResetToDefault = false)
+{
+    QStringList out;
+    for (int i = 0; i < info.fieldCount; ++i) {
+        const FieldInfo& f = info.fields[i];
+        if (!f.required)
+            continue;
+        if (f.kind == FieldKind::Element)
+            out += findingsOfUnsetElement(f.childClass());
+        else if (f.kind == FieldKind::ElementList ||
+                 (f.isScalar() && !(afterResetToDefault && flaggedByResetToDefault(f))))
+            out << QStringLiteral("%1: Please set %2 properly.").arg(info.name, f.name);
+    }
+    return out;
+}
+
+// Copy, assignment and comparison of a class, which only the typed classes have.
+struct TypedOps
+{
+    const ClassInfo& (*classInfo)();
+    qint64 (*getId)();
+    QString (*staticObjectName)();
+    ElementBase* (*copy)(const ElementBase& source);
+    void (*assign)(ElementBase& target, const ElementBase& source);
+    bool (*equal)(const ElementBase& a, const ElementBase& b);
+    bool (*notEqual)(const ElementBase& a, const ElementBase& b);
+};
+
+template <class T> TypedOps typedOps()
+{
+    return {
+        &T::StaticClassInfo,
+        &T::GetId,
+        &T::GetStaticObjectName,
+        [](const ElementBase& s) -> ElementBase* { return new T(static_cast<const T&>(s)); },
+        [](ElementBase& t, const ElementBase& s) { static_cast<T&>(t) = static_cast<const T&>(s); },
+        [](const ElementBase& a, const ElementBase& b) { return static_cast<const T&>(a) == static_cast<const T&>(b); },
+        [](const ElementBase& a, const ElementBase& b) { return static_cast<const T&>(a) != static_cast<const T&>(b); },
+    };
+}
+
+// Every class of the schema; a class added to the schema is added here too.
+inline const QVector<TypedOps>& allTypedOps()
+{
+    using namespace orvex;
+    static const QVector<TypedOps> ops{
+        typedOps<ActiveJobList>(),
+        typedOps<Administration>(),
+        typedOps<AlarmWindow>(),
+        typedOps<CCOConfig>(),
+        typedOps<CommunicationsViewer>(),
+        typedOps<Frame>(),
+        typedOps<JENJobManagement>(),
+        typedOps<JobEditorParts>(),
+        typedOps<JobManagement>(),
+        typedOps<JobManagementCommon>(),
+        typedOps<JobManager>(),
+        typedOps<JobStarter>(),
+        typedOps<Logging>(),
+        typedOps<MDCConfiguration>(),
+        typedOps<MassDataServerCommon>(),
+        typedOps<MasterSlave>(),
+        typedOps<OMBRELCommon>(),
+        typedOps<PresentationSuiteCOM>(),
+        typedOps<ReceiverCommon>(),
+        typedOps<RemoteWorkStation>(),
+        typedOps<ResourceServer>(),
+        typedOps<SimulationCommon>(),
+        typedOps<SubSystem>(),
+        typedOps<System>(),
+        typedOps<SystemWorkStation>(),
+        typedOps<System_Locate>(),
+        typedOps<TaskPlannerCommon>(),
+        typedOps<ToReport>(),
+        typedOps<UserInterface>(),
+        typedOps<WorkStation>(),
+        typedOps<Workstations>(),
+        typedOps<addons>(),
+    };
+    return ops;
+}
+
+// The typed operations of `info`'s class, or null when the table above lacks it.
+inline const TypedOps* typedOpsOf(const ClassInfo& info)
+{
+    for (const TypedOps& ops : allTypedOps()) {
+        if (&ops.classInfo() == &info)
+            return &ops;
+    }
+    return nullptr;
+}
+
+// The typed operations of `info`'s class; a class missing from the table above
+// fails the test that asks for it.
+inline const TypedOps& typedOpsFor(const ClassInfo& info)
+{
+    if (const TypedOps* ops = typedOpsOf(info))
+        return *ops;
+    throw std::logic_error("class " + info.name.toStdString() + " is missing from probe::allTypedOps()");
+}
+
+} // namespace probe
