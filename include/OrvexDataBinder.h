@@ -8,3 +8,5 @@
 #include <VANTEL/Logger.h>
 
 #include <orvex/AllElements.h>
+
+#include <OrvexDB.h>

@@ -182,7 +182,7 @@ void ElementBase::setString(int field, const QString& value)
     InitData();
     if (value.isNull()) {
         VANTEL::OutOfRangeException e(
-            GetObjectName() + QStringLiteral(": Please set %1 properly (origin: Setter).").arg(info.name));
+            GetObjectName() + QStringLiteral(": Please set %1 properly (origin: Setter).").arg(info.xmlName));
         reportValue(e);
     }
     *static_cast<QString*>(valueAddress(field)) = value;
