@@ -10,3 +10,4 @@
 #include <orvex/AllElements.h>
 
 #include <OrvexDB.h>
+#include <orvex/Reflection.h>
