@@ -454,10 +454,11 @@ def source(c, classes):
     w("#include <orvex/detail/Descriptors.h>")
     w("")
     w("namespace orvex {")
-    w("namespace {")
+    w("namespace detail {")
     w("")
-    w("// The data record: one value per field in set-bit order.")
-    w(f"struct Record final : detail::RecordOf<Record>")
+    w("// The data record: one value per field in set-bit order. Its name is unique")
+    w("// in the library: it takes part in the names of template instances.")
+    w(f"struct {C}Record final : RecordOf<{C}Record>")
     w("{")
     for f in c.fields:
         t = {
@@ -475,6 +476,10 @@ def source(c, classes):
             t = f"QVector<{f.child}>"
         w(f"    {t} f_{f.name}{{}};")
     w("};")
+    w("")
+    w("} // namespace detail")
+    w("")
+    w("namespace {")
     w("")
     for ename, keys in c.enums.items():
         items = ", ".join(cpp_string(k) for k in keys)
@@ -516,14 +521,14 @@ def source(c, classes):
         w(f"     /*enumMessage*/ {enum_msg},")
         w(f"     /*appendMessage*/ {append_msg},")
         w(f"     /*incompleteChildMessage*/ {child_msg},")
-        w(f"     {enum_ref}, {child_info}, {list_ops}, &detail::fieldAddress<&Record::f_{f.name}>}},")
+        w(f"     {enum_ref}, {child_info}, {list_ops}, &detail::fieldAddress<&detail::{C}Record::f_{f.name}>}},")
     w("};")
     w("")
     choice = f"&k{c.choice_enum}" if c.choice else "nullptr"
     w("const detail::ClassInfo kClass{")
     w(f"    QStringLiteral(\"{C}\"), 0x{c.id:08x}, kFields, {len(c.fields)},"
       f" {sum(1 for f in c.fields if f.attribute)}, {choice},")
-    w("    &detail::createRecord<Record>, &detail::createElement<" + C + ">};")
+    w(f"    &detail::createRecord<detail::{C}Record>, &detail::createElement<{C}>}};")
     w("")
     w("} // namespace")
     w("")
