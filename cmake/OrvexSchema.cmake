@@ -1,13 +1,21 @@
 # Runs the schema generator: at configure time to learn (and validate) the
 # generated files, at build time whenever a schema file or the generator changes.
 function(orvex_generate_schema)
-    cmake_parse_arguments(ARG "" "SCHEMA_DIR;OUTPUT_DIR;SOURCES_VAR;HEADERS_VAR" "" ${ARGN})
+    cmake_parse_arguments(ARG "" "SCHEMA_DIR;OUTPUT_DIR;SOURCES_VAR;HEADERS_VAR" "SETTINGS" ${ARGN})
+    set(setting_args)
+    foreach(setting IN LISTS ARG_SETTINGS)
+        list(APPEND setting_args --setting "${setting}=${${setting}}")
+    endforeach()
     set(generator ${PROJECT_SOURCE_DIR}/tools/orvexgen/orvexgen.py)
     file(GLOB schema_files CONFIGURE_DEPENDS ${ARG_SCHEMA_DIR}/*.toml)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${generator} ${schema_files})
 
+    # Regenerate when a setting changes.
+    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/orvex_settings.tmp "${setting_args}")
+    configure_file(${CMAKE_CURRENT_BINARY_DIR}/orvex_settings.tmp ${CMAKE_CURRENT_BINARY_DIR}/orvex_settings.txt COPYONLY)
+
     execute_process(
-        COMMAND ${Python3_EXECUTABLE} ${generator} --schema ${ARG_SCHEMA_DIR} --list
+        COMMAND ${Python3_EXECUTABLE} ${generator} --schema ${ARG_SCHEMA_DIR} --list ${setting_args}
         OUTPUT_VARIABLE listing
         ERROR_VARIABLE errors
         RESULT_VARIABLE result
@@ -28,8 +36,8 @@ function(orvex_generate_schema)
 
     add_custom_command(
         OUTPUT ${sources} ${headers}
-        COMMAND ${Python3_EXECUTABLE} ${generator} --schema ${ARG_SCHEMA_DIR} --out ${ARG_OUTPUT_DIR}
-        DEPENDS ${generator} ${schema_files}
+        COMMAND ${Python3_EXECUTABLE} ${generator} --schema ${ARG_SCHEMA_DIR} --out ${ARG_OUTPUT_DIR} ${setting_args}
+        DEPENDS ${generator} ${schema_files} ${CMAKE_CURRENT_BINARY_DIR}/orvex_settings.txt
         COMMENT "Generating element classes from the schema"
         VERBATIM)
 

@@ -8,3 +8,6 @@
 #include <VANTEL/Logger.h>
 
 #include <orvex/AllElements.h>
+
+#include <OrvexDB.h>
+#include <orvex/Reflection.h>

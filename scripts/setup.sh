@@ -9,6 +9,9 @@ packages=(
     googletest libgtest-dev libbenchmark-dev
     libxml2-utils
 )
+# Callers add what their job needs, e.g. clang for the fuzz targets.
+read -r -a extra <<< "${ORVEX_EXTRA_PACKAGES:-}"
+packages+=("${extra[@]}")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -28,6 +28,17 @@ public:
     virtual void Log(LogLevel level, const QString& text, bool flag);
 };
 
+class IVTObject;
+
+// A logger that also learns which element reports. Elements call LogFrom
+// instead of Log on such a logger; reports that have no element (those of a
+// whole-document reader) still arrive through Log.
+class SourceLogger : public Logger
+{
+public:
+    virtual void LogFrom(const IVTObject& source, LogLevel level, const QString& text, bool flag) = 0;
+};
+
 // Writes one line per report, "ERROR: text" or "WARNING: text", to a stream.
 class StreamLogger : public Logger
 {

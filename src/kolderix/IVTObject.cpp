@@ -145,7 +145,11 @@ int IVTObject::GetVersion() const
 
 void IVTObject::Log(LogLevel level, const QString& text) const
 {
-    if (m_logger)
+    if (!m_logger)
+        return;
+    if (auto* sourceLogger = dynamic_cast<SourceLogger*>(m_logger.get()))
+        sourceLogger->LogFrom(*this, level, text, true);
+    else
         m_logger->Log(level, text, true);
 }
 

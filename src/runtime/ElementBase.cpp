@@ -182,7 +182,7 @@ void ElementBase::setString(int field, const QString& value)
     InitData();
     if (value.isNull()) {
         VANTEL::OutOfRangeException e(
-            GetObjectName() + QStringLiteral(": Please set %1 properly (origin: Setter).").arg(info.name));
+            GetObjectName() + QStringLiteral(": Please set %1 properly (origin: Setter).").arg(info.xmlName));
         reportValue(e);
     }
     *static_cast<QString*>(valueAddress(field)) = value;
@@ -389,10 +389,19 @@ void ElementAccess::appendReadItem(ElementBase& e, int field, const ElementBase&
     const FieldInfo& info = e.classInfo().fields[field];
     void* list = e.valueAddress(field);
     const int before = info.listOps->size(list);
+    const auto firstItem = [&] { return before > 0 ? quintptr(&info.listOps->constAt(list, 0)) : quintptr(0); };
+    const quintptr firstBefore = firstItem();
     e.appendElement(field, item);
     list = e.valueAddress(field);
-    if (info.listOps->size(list) > before)
-        info.listOps->at(list, before).SetLogger(e.GetLogger());
+    const int after = info.listOps->size(list);
+    if (after == before)
+        return;
+    // A vector that grew has copy-constructed its earlier items into new
+    // storage, and copies start without a logger: give it back to all of them.
+    // Growth is geometric, so this stays linear over a whole list.
+    const int from = firstItem() == firstBefore ? before : 0;
+    for (int index = from; index < after; ++index)
+        info.listOps->at(list, index).SetLogger(e.GetLogger());
 }
 
 bool hasNoNullItem(const QVector<QString>& items)

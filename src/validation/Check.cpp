@@ -31,7 +31,7 @@ void ElementBase::checkField(const FieldInfo& field, int index, bool traceOnly) 
 {
     const bool set = isFieldSet(index);
     const auto problem = [&] {
-        VANTEL::OutOfRangeException e(GetObjectName() + QStringLiteral(": Please set %1 properly.").arg(field.name));
+        VANTEL::OutOfRangeException e(GetObjectName() + QStringLiteral(": Please set %1 properly.").arg(field.xmlName));
         TraceOrThrow(VANTEL::ERROR, e, !traceOnly, true);
     };
     void* value = field.address(*m_record);

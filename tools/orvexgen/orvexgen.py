@@ -97,6 +97,14 @@ class Field:
 
     def _check_default(self):
         d = self.default
+        if isinstance(d, dict):
+            # A built-in credential: its value comes from a build setting.
+            if set(d) != {"setting"} or not isinstance(d["setting"], str):
+                raise SchemaError(f"{self.where}: a default table names one build setting: {{ setting = \"NAME\" }}")
+            name = d["setting"]
+            if name not in self.cls.settings:
+                raise SchemaError(f"{self.where}: build setting '{name}' is not given (--setting {name}=VALUE)")
+            d = self.default = self.cls.settings[name]
         self.has_default = d != NO_DEFAULT
         if not self.has_default:
             return
@@ -122,8 +130,9 @@ class Field:
 
 
 class ElementClass:
-    def __init__(self, file, name, table):
+    def __init__(self, file, name, table, settings):
         self.file = file
+        self.settings = settings
         self.name = name
         where = f"{file}: [{name}]"
         if not re.fullmatch(r"[A-Za-z_][A-Za-z0-9_]*", name):
@@ -211,7 +220,7 @@ class ElementClass:
         return "Choice" + self.name if self.choice else None
 
 
-def load_schema(schema_dir):
+def load_schema(schema_dir, settings):
     classes = {}
     files = sorted(f for f in os.listdir(schema_dir) if f.endswith(".toml"))
     if not files:
@@ -228,7 +237,7 @@ def load_schema(schema_dir):
                 raise SchemaError(f"{fname}: top-level key '{name}' must be a class table")
             if name in classes:
                 raise SchemaError(f"{fname}: class '{name}' is already defined in {classes[name].file}")
-            classes[name] = ElementClass(fname, name, table)
+            classes[name] = ElementClass(fname, name, table, settings)
     validate_across(classes)
     return classes
 
@@ -674,10 +683,17 @@ def main():
     ap.add_argument("--out")
     ap.add_argument("--list", action="store_true")
     ap.add_argument("--check", action="store_true")
-    ap.add_argument("--stamp", help="file to touch after a successful run")
+    ap.add_argument("--setting", action="append", default=[], metavar="NAME=VALUE",
+                    help="value of a build setting that a schema default names")
     args = ap.parse_args()
+    settings = {}
+    for item in args.setting:
+        name, sep, value = item.partition("=")
+        if not sep:
+            ap.error(f"--setting {item}: expected NAME=VALUE")
+        settings[name] = value
     try:
-        classes = load_schema(args.schema)
+        classes = load_schema(args.schema, settings)
     except SchemaError as e:
         print(f"orvexgen: schema error: {e}", file=sys.stderr)
         return 1
@@ -691,9 +707,6 @@ def main():
         ap.error("--out is required to generate")
     for rel, make in files.items():
         write_if_changed(os.path.join(args.out, rel), make())
-    if args.stamp:
-        with open(args.stamp, "w") as fh:
-            fh.write("ok\n")
     return 0
 
 

@@ -1,0 +1,48 @@
+#pragma once
+
+// Walking any element tree by its descriptor tables, without knowing the
+// classes: what tools (diff, get/set by path, defaults, schema export) build on.
+
+#include <orvex/detail/Descriptors.h>
+#include <orvex/detail/ElementBase.h>
+
+#include <QString>
+#include <QVector>
+
+namespace orvex::reflect {
+
+using detail::ClassInfo;
+using detail::ElementBase;
+using detail::FieldInfo;
+using detail::FieldKind;
+
+const ClassInfo& classOf(const ElementBase& element);
+bool isSet(const ElementBase& element, int field);
+
+// A scalar field's value in its XML text form; a null string for a string
+// that holds none.
+QString textOf(const ElementBase& element, int field);
+// Stores `text` in a scalar field through its setter, so that the field's rule
+// applies and reports as the setter does. Text that does not give a value of
+// the field's kind (a malformed number, a bool other than true/false/1/0)
+// raises an OutOfRangeException naming the field.
+void setFromText(ElementBase& element, int field, const QString& text);
+
+QVector<QString> stringItems(const ElementBase& element, int field);
+// Replaces a string list as its whole-vector setter does (the field becomes set).
+void setStringItems(ElementBase& element, int field, const QVector<QString>& items);
+
+// A child element field; the non-const form marks the field as present.
+ElementBase& child(ElementBase& element, int field);
+const ElementBase& child(const ElementBase& element, int field);
+
+int itemCount(const ElementBase& element, int field);
+ElementBase& item(ElementBase& element, int field, int index);
+const ElementBase& item(const ElementBase& element, int field, int index);
+// Appends a new, empty item and returns it.
+ElementBase& appendItem(ElementBase& element, int field);
+
+// The selected branch of a choice element, or 255.
+int choiceOf(const ElementBase& element);
+
+} // namespace orvex::reflect

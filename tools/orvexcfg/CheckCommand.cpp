@@ -1,0 +1,113 @@
+// orvexcfg check: every finding of a document, with the path of the element
+// it concerns and, where known, its line.
+
+#include "Cli.h"
+#include "Documents.h"
+#include "FieldPath.h"
+
+#include <OrvexDB.h>
+
+#include <QFileInfo>
+
+namespace orvexcfg {
+namespace {
+
+struct Finding
+{
+    VANTEL::LogLevel level;
+    QString text;
+    const void* source; // compared, never followed: the element may be gone
+    QString sourceClass;
+};
+
+class FindingLogger : public VANTEL::SourceLogger
+{
+public:
+    void Log(VANTEL::LogLevel level, const QString& text, bool) override
+    {
+        findings.append({level, text, nullptr, QString()});
+    }
+    void LogFrom(const VANTEL::IVTObject& source, VANTEL::LogLevel level, const QString& text, bool) override
+    {
+        findings.append({level, text, &source, source.GetObjectName()});
+    }
+    QVector<Finding> findings;
+};
+
+} // namespace
+
+int runCheck(const QStringList& args)
+{
+    const Arguments arguments = parseArguments(args, {QStringLiteral("--strict")}, {}, 1, 1);
+    const QString file = arguments.positional.at(0);
+    const bool strict = arguments.has(QStringLiteral("--strict"));
+    const QFileInfo fileInfo(file);
+    if (!fileInfo.isFile() || !fileInfo.isReadable())
+        throw UsageError{
+            QStringLiteral("%1: cannot read: %2")
+                .arg(file, fileInfo.exists() ? QStringLiteral("not a readable file") : QStringLiteral("no such file"))};
+
+    Form form = Form::Xml;
+    auto logger = std::make_shared<FindingLogger>();
+    std::shared_ptr<orvex::MachineConfiguration> root;
+    {
+        // Binary forms are checked too; XML goes through the library's document reader.
+        QFile probe(file);
+        if (probe.open(QIODevice::ReadOnly)) {
+            const QByteArray head = probe.read(64).trimmed();
+            if (!head.startsWith('<') && !head.startsWith("\xEF\xBB\xBF"))
+                loadDocument(file, &form);
+        }
+    }
+    XmlOutline outline;
+    if (form == Form::Xml) {
+        outline = outlineXml(file);
+        root = OrvexDB(file).readXMLFile(logger, strict);
+        if (!root)
+            throw UsageError{QStringLiteral("%1: cannot open the file").arg(file)};
+    } else {
+        root = loadDocument(file);
+        root->SetLogger(logger);
+        root->SetValidate(strict);
+        try {
+            root->Check(true);
+        } catch (const VANTEL::VTException&) {
+        }
+    }
+
+    QHash<const void*, QString> pathOf;
+    forEachElement(*root, [&](const orvex::reflect::ElementBase& element, const QString& path) {
+        pathOf.insert(static_cast<const VANTEL::IVTObject*>(&element), path);
+    });
+
+    int errors = 0;
+    int warnings = 0;
+    for (const Finding& finding : logger->findings) {
+        QString where;
+        qint64 line = 0;
+        const auto known = pathOf.constFind(finding.source);
+        if (known != pathOf.constEnd() &&
+            (known->isEmpty() ||
+             known->section(QLatin1Char('/'), -1).section(QLatin1Char('['), 0, 0) == finding.sourceClass)) {
+            where = known->isEmpty() ? root->GetObjectName() : *known;
+            line = outline.lineOfPath.value(*known);
+        } else if (!finding.sourceClass.isEmpty()) {
+            where = finding.sourceClass;
+        }
+        (finding.level == VANTEL::ERROR ? errors : warnings)++;
+        out() << file;
+        if (line > 0)
+            out() << ':' << line;
+        out() << ": " << VANTEL::LogLevelName(finding.level);
+        if (!where.isEmpty())
+            out() << ": " << where;
+        out() << ": " << finding.text << '\n';
+    }
+    if (errors + warnings == 0)
+        out() << file << ": no findings\n";
+    else
+        out() << file << ": " << errors << " error(s), " << warnings << " warning(s)\n";
+    return errors + warnings == 0 ? ExitClean : ExitFindings;
+}
+
+} // namespace orvexcfg
