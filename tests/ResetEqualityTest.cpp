@@ -81,6 +81,8 @@ void writeUnsetValueFlagged(ElementBase& e, int field)
 TEST(ResetEquality, ResetClearsEveryFlagAndRestoresUnsetValuesKeepingTheRecord)
 {
     for (const ClassInfo* info : orvex::detail::allClasses()) {
+        if (probe::involvesChoice(*info))
+            continue; // choice elements have their own rules and tests
         SCOPED_TRACE(info->name.toStdString());
         auto fresh = probe::create(*info);
         fresh->Reset();
@@ -111,6 +113,8 @@ TEST(ResetEquality, ResetClearsEveryFlagAndRestoresUnsetValuesKeepingTheRecord)
 TEST(ResetEquality, ResetToDefaultFlagsExactlyTheScalarFieldsWithASchemaDefault)
 {
     for (const ClassInfo* info : orvex::detail::allClasses()) {
+        if (probe::involvesChoice(*info))
+            continue; // choice elements have their own rules and tests
         SCOPED_TRACE(info->name.toStdString());
         for (auto& e : {probe::create(*info), filled(*info, 1)}) {
             e->ResetToDefault();
@@ -175,6 +179,8 @@ TEST(ResetEquality, ResetToDefaultOfTheDocumentedElements)
 TEST(ResetEquality, AnyDataSeesStringsByValueListsByContentAndChildrenByTheirOwnAnyData)
 {
     for (const ClassInfo* info : orvex::detail::allClasses()) {
+        if (probe::involvesChoice(*info))
+            continue; // choice elements have their own rules and tests
         SCOPED_TRACE(info->name.toStdString());
         auto e = probe::create(*info);
         EXPECT_FALSE(e->AnyData());
@@ -210,6 +216,8 @@ TEST(ResetEquality, AnyDataSeesStringsByValueListsByContentAndChildrenByTheirOwn
 TEST(ResetEquality, HasDataIsFalseExactlyWhenARequiredFieldLacksAValue)
 {
     for (const ClassInfo* info : orvex::detail::allClasses()) {
+        if (probe::involvesChoice(*info))
+            continue; // choice elements have their own rules and tests
         SCOPED_TRACE(info->name.toStdString());
         EXPECT_TRUE(filled(*info, 0)->HasData());
         for (int i = 0; i < info->fieldCount; ++i) {
@@ -252,6 +260,8 @@ TEST(ResetEquality, EqualityComparesFlagsAndValuesFieldByFieldAndIgnoresFlagLogg
 {
     auto logger = makeRecordingLogger();
     for (const ClassInfo* info : orvex::detail::allClasses()) {
+        if (probe::involvesChoice(*info))
+            continue; // choice elements have their own rules and tests
         SCOPED_TRACE(info->name.toStdString());
         const TypedOps& ops = opsOf(*info);
         auto freshA = probe::create(*info);

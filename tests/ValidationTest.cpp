@@ -59,6 +59,8 @@ QVector<bool> flagsOf(const ElementBase& e)
 TEST(Validation, FreshElementReportsEveryRequiredFieldInSetBitOrderDownThroughRequiredChildren)
 {
     for (const ClassInfo* info : orvex::detail::allClasses()) {
+        if (probe::involvesChoice(*info))
+            continue; // choice elements have their own rules and tests
         SCOPED_TRACE(info->name.toStdString());
         const QStringList expected = probe::findingsOfUnsetElement(*info);
         for (bool validate : {false, true}) {
@@ -111,6 +113,8 @@ TEST(Validation, DocumentedFindingsOfFreshElements)
 TEST(Validation, AfterResetToDefaultOnlyRequiredFieldsWithoutSchemaDefaultAreReported)
 {
     for (const ClassInfo* info : orvex::detail::allClasses()) {
+        if (probe::involvesChoice(*info))
+            continue; // choice elements have their own rules and tests
         SCOPED_TRACE(info->name.toStdString());
         auto e = probe::create(*info);
         probe::fill(*e, 1);
@@ -164,6 +168,8 @@ TEST(Validation, AfterResetToDefaultOnlyRequiredFieldsWithoutSchemaDefaultAreRep
 TEST(Validation, CompleteElementPassesAndCheckChangesNoFieldOrFlag)
 {
     for (const ClassInfo* info : orvex::detail::allClasses()) {
+        if (probe::involvesChoice(*info))
+            continue; // choice elements have their own rules and tests
         SCOPED_TRACE(info->name.toStdString());
         const probe::TypedOps& ops = probe::typedOpsFor(*info);
         // Variant 0 stores empty, non-null texts: they are valid.
@@ -182,6 +188,8 @@ TEST(Validation, CompleteElementPassesAndCheckChangesNoFieldOrFlag)
 TEST(Validation, SetValueThatBreaksItsRuleIsReportedWhetherTheFieldIsRequiredOrNot)
 {
     for (const ClassInfo* info : orvex::detail::allClasses()) {
+        if (probe::involvesChoice(*info))
+            continue; // choice elements have their own rules and tests
         for (int i = 0; i < info->fieldCount; ++i) {
             const FieldInfo& f = info->fields[i];
             SCOPED_TRACE((info->name + QLatin1Char('.') + f.name).toStdString());
@@ -193,8 +201,8 @@ TEST(Validation, SetValueThatBreaksItsRuleIsReportedWhetherTheFieldIsRequiredOrN
                 Access::writeEnum(*e, i, qint8(f.enumeration->keys.size()));
             else
                 continue;
-            EXPECT_EQ(findings(*e), QStringList{missing(info->name, f.name)});
-            EXPECT_EQ(firstFinding(*e), missing(info->name, f.name));
+            EXPECT_EQ(findings(*e), QStringList{missing(info->name, f.xmlName)});
+            EXPECT_EQ(firstFinding(*e), missing(info->name, f.xmlName));
         }
     }
     // An optional field that is not set is not judged.
@@ -250,6 +258,8 @@ TEST(Validation, CheckFirstBringsTheFlagAndLoggerOfTheWholeSubtreeInLine)
 {
     auto logger = makeRecordingLogger();
     for (const ClassInfo* info : orvex::detail::allClasses()) {
+        if (probe::involvesChoice(*info))
+            continue; // choice elements have their own rules and tests
         SCOPED_TRACE(info->name.toStdString());
         auto e = probe::create(*info);
         e->SetValidate(true);

@@ -186,6 +186,20 @@ template <class Visit> void forEachElement(const ElementBase& e, const Visit& vi
     }
 }
 
+// Whether `info` or a required child below it is a choice element: those
+// follow their own rules (selector, own messages) and have their own tests.
+inline bool involvesChoice(const ClassInfo& info)
+{
+    if (info.choice)
+        return true;
+    for (int i = 0; i < info.fieldCount; ++i) {
+        const FieldInfo& f = info.fields[i];
+        if (f.required && f.kind == FieldKind::Element && involvesChoice(f.childClass()))
+            return true;
+    }
+    return false;
+}
+
 // What Check(true) reports for an element whose record holds no flag: every
 // required scalar field and required list by name, and every required child
 // (which then has no record either) through its own fields. When
@@ -201,7 +215,7 @@ inline QStringList findingsOfUnsetElement(const ClassInfo& info, bool afterReset
             out += findingsOfUnsetElement(f.childClass());
         else if (f.kind == FieldKind::ElementList ||
                  (f.isScalar() && !(afterResetToDefault && flaggedByResetToDefault(f))))
-            out << QStringLiteral("%1: Please set %2 properly.").arg(info.name, f.name);
+            out << QStringLiteral("%1: Please set %2 properly.").arg(info.name, f.xmlName);
     }
     return out;
 }
@@ -231,44 +245,13 @@ template <class T> TypedOps typedOps()
     };
 }
 
-// Every class of the schema; a class added to the schema is added here too.
+// Every class of the schema.
 inline const QVector<TypedOps>& allTypedOps()
 {
     using namespace orvex;
-    static const QVector<TypedOps> ops{
-        typedOps<ActiveJobList>(),
-        typedOps<Administration>(),
-        typedOps<AlarmWindow>(),
-        typedOps<CCOConfig>(),
-        typedOps<CommunicationsViewer>(),
-        typedOps<Frame>(),
-        typedOps<JENJobManagement>(),
-        typedOps<JobEditorParts>(),
-        typedOps<JobManagement>(),
-        typedOps<JobManagementCommon>(),
-        typedOps<JobManager>(),
-        typedOps<JobStarter>(),
-        typedOps<Logging>(),
-        typedOps<MDCConfiguration>(),
-        typedOps<MassDataServerCommon>(),
-        typedOps<MasterSlave>(),
-        typedOps<OMBRELCommon>(),
-        typedOps<PresentationSuiteCOM>(),
-        typedOps<ReceiverCommon>(),
-        typedOps<RemoteWorkStation>(),
-        typedOps<ResourceServer>(),
-        typedOps<SimulationCommon>(),
-        typedOps<SubSystem>(),
-        typedOps<System>(),
-        typedOps<SystemWorkStation>(),
-        typedOps<System_Locate>(),
-        typedOps<TaskPlannerCommon>(),
-        typedOps<ToReport>(),
-        typedOps<UserInterface>(),
-        typedOps<WorkStation>(),
-        typedOps<Workstations>(),
-        typedOps<addons>(),
-    };
+#define ORVEX_PROBE_TYPED_OPS(Name) typedOps<Name>(),
+    static const QVector<TypedOps> ops{ORVEX_FOR_EACH_ELEMENT(ORVEX_PROBE_TYPED_OPS)};
+#undef ORVEX_PROBE_TYPED_OPS
     return ops;
 }
 
