@@ -9,6 +9,8 @@
 
 #include <QFileInfo>
 
+#include <functional>
+
 namespace orvexcfg {
 namespace {
 
@@ -75,10 +77,29 @@ int runCheck(const QStringList& args)
         }
     }
 
+    // The path of every element the tree holds. A required child that the
+    // document lacks is reported from the element its parent holds for it,
+    // unset as it is, so unset child elements get their paths too.
     QHash<const void*, QString> pathOf;
-    forEachElement(*root, [&](const orvex::reflect::ElementBase& element, const QString& path) {
-        pathOf.insert(static_cast<const VANTEL::IVTObject*>(&element), path);
-    });
+    std::function<void(const orvex::reflect::ElementBase&, const QString&)> walk =
+        [&](const orvex::reflect::ElementBase& element, const QString& path) {
+            pathOf.insert(static_cast<const VANTEL::IVTObject*>(&element), path);
+            if (!element.IsInitialized())
+                return;
+            const orvex::reflect::ClassInfo& info = orvex::reflect::classOf(element);
+            for (int i = 0; i < info.fieldCount; ++i) {
+                const orvex::reflect::FieldInfo& field = info.fields[i];
+                if (field.kind == orvex::reflect::FieldKind::Element) {
+                    walk(orvex::reflect::child(element, i), joinPath(path, field.xmlName));
+                } else if (field.kind == orvex::reflect::FieldKind::ElementList) {
+                    const int count = orvex::reflect::itemCount(element, i);
+                    for (int n = 0; n < count; ++n)
+                        walk(orvex::reflect::item(element, i, n),
+                             joinPath(path, field.xmlName) + QStringLiteral("[%1]").arg(n + 1));
+                }
+            }
+        };
+    walk(*root, QString());
 
     int errors = 0;
     int warnings = 0;

@@ -104,7 +104,7 @@ int runSet(const QStringList& args)
         }
     } catch (const VANTEL::VTException& e) {
         err() << "orvexcfg set: refused: " << e.GetMessage() << '\n';
-        return ExitUsage;
+        return ExitFindings;
     }
 
     if (field.kind == FieldKind::StringList) {

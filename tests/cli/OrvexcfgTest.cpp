@@ -1,0 +1,839 @@
+// orvexcfg run as a user runs it: one process per command, on copies of the
+// example document in a temporary directory, judged by exit code, standard
+// output, standard error and the files left behind.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+struct Result
+{
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+std::ostream& operator<<(std::ostream& os, const Result& r)
+{
+    return os << "exit " << r.code << "\n--- stdout\n" << r.out.toStdString() << "--- stderr\n" << r.err.toStdString();
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(file.write(data), data.size());
+}
+
+// The 1-based line of the n-th (from 1) occurrence of `text` in `data`.
+int lineOf(const QByteArray& data, const QByteArray& text, int n = 1)
+{
+    int at = -1;
+    for (int i = 0; i < n; ++i) {
+        at = data.indexOf(text, at + 1);
+        if (at < 0)
+            return 0;
+    }
+    return data.left(at).count('\n') + 1;
+}
+
+// `data` with the n-th (from 1) occurrence of `from` replaced by `to`.
+QByteArray replaced(QByteArray data, const QByteArray& from, const QByteArray& to, int n = 1)
+{
+    int at = -1;
+    for (int i = 0; i < n; ++i) {
+        at = data.indexOf(from, at + 1);
+        if (at < 0)
+            return QByteArray();
+    }
+    return data.replace(at, from.size(), to);
+}
+
+// `data` without the n-th element <name>...</name> (and its line).
+QByteArray withoutElement(const QByteArray& data, const QByteArray& name, int n = 1)
+{
+    int start = -1;
+    for (int i = 0; i < n; ++i) {
+        start = data.indexOf("<" + name + ">", start + 1);
+        if (start < 0)
+            return QByteArray();
+    }
+    start = data.lastIndexOf('\n', start) + 1;
+    const QByteArray close = "</" + name + ">";
+    int end = data.indexOf(close, start);
+    if (end < 0)
+        return QByteArray();
+    end = data.indexOf('\n', end) + 1;
+    return data.left(start) + data.mid(end);
+}
+
+QStringList findingLines(const QString& out)
+{
+    QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (!lines.isEmpty())
+        lines.removeLast(); // the summary
+    return lines;
+}
+
+class Orvexcfg : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_example = readBytes(QStringLiteral(ORVEX_EXAMPLE_DIR "/CfgSorvel.xml"));
+        ASSERT_FALSE(m_example.isEmpty());
+    }
+
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    // Writes `data` (the example by default) to `name` in the temporary directory.
+    QString document(const QString& name, const QByteArray& data = QByteArray())
+    {
+        const QString file = path(name);
+        writeBytes(file, data.isEmpty() ? m_example : data);
+        return file;
+    }
+
+    Result run(const QStringList& args) const
+    {
+        QProcess process;
+        process.setWorkingDirectory(m_dir.path());
+        process.start(QStringLiteral(ORVEXCFG_PATH), args);
+        Result result;
+        if (!process.waitForFinished(120000)) {
+            process.kill();
+            process.waitForFinished();
+            result.err = QStringLiteral("orvexcfg did not finish");
+            return result;
+        }
+        result.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        result.out = QString::fromUtf8(process.readAllStandardOutput());
+        result.err = QString::fromUtf8(process.readAllStandardError());
+        return result;
+    }
+
+    // The names in the temporary directory, to find files a command left behind.
+    QStringList entries() const
+    {
+        return QDir(m_dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    }
+
+    QTemporaryDir m_dir;
+    QByteArray m_example;
+};
+
+// The example with LocateClient[2]/FunctionKeys/RecordFunctionKey outside 1..12.
+const QByteArray kGoodKey = "<RecordFunctionKey>7</RecordFunctionKey>";
+const QByteArray kBadKey = "<RecordFunctionKey>99</RecordFunctionKey>";
+const QString kBadKeyElement = QStringLiteral("Applications/Locate/LocateClient[2]/FunctionKeys");
+
+// --- check -----------------------------------------------------------------
+
+using Check = Orvexcfg;
+
+TEST_F(Check, ExampleHasNoFindingsInEitherMode)
+{
+    const QString file = document(QStringLiteral("CfgSorvel.xml"));
+    for (const QStringList& extra : {QStringList(), QStringList{QStringLiteral("--strict")}}) {
+        const Result r = run(QStringList{QStringLiteral("check"), file} + extra);
+        EXPECT_EQ(r.code, 0) << r;
+        EXPECT_EQ(r.out, file + QStringLiteral(": no findings\n")) << r;
+        EXPECT_TRUE(r.err.isEmpty()) << r;
+    }
+}
+
+TEST_F(Check, OutOfRangeValueIsReportedWithElementPathLineAndSummary)
+{
+    const QByteArray broken = replaced(m_example, kGoodKey, kBadKey, 2);
+    ASSERT_FALSE(broken.isEmpty());
+    const QString file = document(QStringLiteral("broken.xml"), broken);
+    const int line = lineOf(broken, "<FunctionKeys>", 2);
+    ASSERT_GT(line, 0);
+
+    const Result r = run({QStringLiteral("check"), file});
+    EXPECT_EQ(r.code, 1) << r;
+    EXPECT_TRUE(r.out.contains(QStringLiteral("%1:%2: ERROR: %3: ").arg(file).arg(line).arg(kBadKeyElement)) ||
+                r.out.contains(QStringLiteral("%1:%2: WARNING: %3: ").arg(file).arg(line).arg(kBadKeyElement)))
+        << r;
+    EXPECT_TRUE(r.out.contains(QStringLiteral("RecordFunctionKey"))) << r;
+    const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1: [1-9][0-9]* error\\(s\\), [0-9]+ warning\\(s\\)$")
+                                       .arg(QRegularExpression::escape(file)))
+                    .match(lines.last())
+                    .hasMatch())
+        << r;
+}
+
+// Every finding of the check names the element it concerns by its path,
+// also when that element is missing from the file: the path then comes from
+// the schema, as no line can.
+TEST_F(Check, EveryFindingNamesTheElementPathEvenOfMissingElements)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray data;
+        QStringList paths; // every finding names one of them, each is named
+    };
+    const Case cases[] = {
+        {"required element missing in a list item",
+         withoutElement(m_example, "LocateClientInterfaceConfiguration", 1),
+         {QStringLiteral("Applications/Locate"),
+          QStringLiteral("Applications/Locate/LocateClient[1]/LocateClientInterfaceConfiguration")}},
+        {"required element missing at the top",
+         withoutElement(m_example, "Frame"),
+         {QStringLiteral("Frame/Administration"), QStringLiteral("Frame/UserInterface")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.data.isEmpty());
+        const QString file = document(QStringLiteral("finding.xml"), c.data);
+        const Result r = run({QStringLiteral("check"), file});
+        EXPECT_EQ(r.code, 1) << r;
+        const QStringList findings = findingLines(r.out);
+        EXPECT_FALSE(findings.isEmpty()) << r;
+        const QRegularExpression shape(
+            QStringLiteral("^%1(:[0-9]+)?: (ERROR|WARNING): ([^:]+): ").arg(QRegularExpression::escape(file)));
+        QSet<QString> named;
+        for (const QString& finding : findings) {
+            const auto match = shape.match(finding);
+            ASSERT_TRUE(match.hasMatch()) << finding.toStdString() << '\n' << r;
+            EXPECT_TRUE(c.paths.contains(match.captured(3))) << finding.toStdString() << '\n' << r;
+            named.insert(match.captured(3));
+        }
+        EXPECT_EQ(named.size(), c.paths.size()) << r;
+    }
+}
+
+// A document in either binary form is checked as its XML is, by path.
+TEST_F(Check, BinaryFormsAreCheckedByPath)
+{
+    const QString xml = document(QStringLiteral("broken.xml"), replaced(m_example, kGoodKey, kBadKey, 2));
+    for (const char* form : {"binary", "compact"}) {
+        SCOPED_TRACE(form);
+        const QString file = path(QStringLiteral("broken.") + QLatin1String(form));
+        const Result converted =
+            run({QStringLiteral("convert"), xml, file, QStringLiteral("--to"), QLatin1String(form)});
+        ASSERT_EQ(converted.code, 0) << converted;
+        const Result r = run({QStringLiteral("check"), file});
+        EXPECT_EQ(r.code, 1) << r;
+        EXPECT_TRUE(r.out.contains(QStringLiteral(": ERROR: %1: ").arg(kBadKeyElement))) << r;
+
+        const QString clean = path(QStringLiteral("clean.") + QLatin1String(form));
+        ASSERT_EQ(run({QStringLiteral("convert"), document(QStringLiteral("clean.xml")), clean, QStringLiteral("--to"),
+                       QLatin1String(form)})
+                      .code,
+                  0);
+        const Result ok = run({QStringLiteral("check"), clean});
+        EXPECT_EQ(ok.code, 0) << ok;
+    }
+}
+
+// --- convert ---------------------------------------------------------------
+
+using Convert = Orvexcfg;
+
+TEST_F(Convert, RoundTripsThroughEveryFormGiveAnEqualTree)
+{
+    const QString example = document(QStringLiteral("CfgSorvel.xml"));
+    const QList<QStringList> chains = {
+        {QStringLiteral("binary"), QStringLiteral("xml")},
+        {QStringLiteral("compact"), QStringLiteral("xml")},
+        {QStringLiteral("binary"), QStringLiteral("compact"), QStringLiteral("xml")},
+        {QStringLiteral("compact"), QStringLiteral("binary"), QStringLiteral("xml")},
+    };
+    for (const QStringList& chain : chains) {
+        SCOPED_TRACE(chain.join(QStringLiteral(" -> ")).toStdString());
+        QString from = example;
+        for (int i = 0; i < chain.size(); ++i) {
+            // Names that hide the form: the reader must tell it from the content.
+            const QString to = path(QStringLiteral("step%1.dat").arg(i));
+            const Result r = run({QStringLiteral("convert"), from, to, QStringLiteral("--to"), chain[i]});
+            ASSERT_EQ(r.code, 0) << r;
+            const Result same = run({QStringLiteral("diff"), example, to});
+            EXPECT_EQ(same.code, 0) << same;
+            EXPECT_TRUE(same.out.isEmpty()) << same;
+            from = to;
+        }
+        EXPECT_TRUE(readBytes(from).startsWith("<?xml"));
+        const Result check = run({QStringLiteral("check"), from});
+        EXPECT_EQ(check.code, 0) << check;
+    }
+}
+
+TEST_F(Convert, OutputFormFollowsTheNameUnlessGiven)
+{
+    const QString example = document(QStringLiteral("CfgSorvel.xml"));
+    ASSERT_EQ(run({QStringLiteral("convert"), example, path(QStringLiteral("a.XML"))}).code, 0);
+    EXPECT_TRUE(readBytes(path(QStringLiteral("a.XML"))).startsWith("<?xml"));
+    ASSERT_EQ(run({QStringLiteral("convert"), example, path(QStringLiteral("a.bin"))}).code, 0);
+    EXPECT_FALSE(readBytes(path(QStringLiteral("a.bin"))).startsWith("<"));
+    ASSERT_EQ(
+        run({QStringLiteral("convert"), example, path(QStringLiteral("b.xml")), QStringLiteral("--to=compact")}).code,
+        0);
+    EXPECT_TRUE(readBytes(path(QStringLiteral("b.xml"))).startsWith("OXC1"));
+}
+
+TEST_F(Convert, UnreadableInputOrBadFormWritesNothing)
+{
+    const QString example = document(QStringLiteral("CfgSorvel.xml"));
+    const QString binary = path(QStringLiteral("whole.bin"));
+    ASSERT_EQ(run({QStringLiteral("convert"), example, binary}).code, 0);
+    const QString truncated = document(QStringLiteral("truncated.bin"), readBytes(binary).left(100));
+    const QString compact = path(QStringLiteral("whole.cmp"));
+    ASSERT_EQ(
+        run({QStringLiteral("convert"), example, compact, QStringLiteral("--to"), QStringLiteral("compact")}).code, 0);
+    const QString truncatedCompact = document(QStringLiteral("truncated.cmp"), readBytes(compact).left(200));
+    const QString garbage = document(QStringLiteral("garbage.txt"), "not a document\n");
+    const QString cutXml = document(QStringLiteral("cut.xml"), m_example.left(m_example.size() / 2));
+
+    const QList<QStringList> cases = {
+        {truncated, path(QStringLiteral("out.xml"))},
+        {truncatedCompact, path(QStringLiteral("out.xml"))},
+        {garbage, path(QStringLiteral("out.xml"))},
+        {cutXml, path(QStringLiteral("out.bin"))},
+        {path(QStringLiteral("missing.xml")), path(QStringLiteral("out.xml"))},
+        {example, path(QStringLiteral("out.xml")), QStringLiteral("--to"), QStringLiteral("json")},
+    };
+    for (const QStringList& args : cases) {
+        SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+        const Result r = run(QStringList{QStringLiteral("convert")} + args);
+        EXPECT_EQ(r.code, 2) << r;
+        EXPECT_FALSE(r.err.isEmpty()) << r;
+        EXPECT_FALSE(QFile::exists(path(QStringLiteral("out.xml"))));
+        EXPECT_FALSE(QFile::exists(path(QStringLiteral("out.bin"))));
+    }
+}
+
+// --- get -------------------------------------------------------------------
+
+using Get = Orvexcfg;
+
+TEST_F(Get, FieldsListItemsAndAttributesByPath)
+{
+    const QString file = document(QStringLiteral("CfgSorvel.xml"));
+    const struct
+    {
+        const char* path;
+        const char* value;
+    } cases[] = {
+        {"HostName", "NORTH-WS01"},
+        {"MachineConfiguration/HostName", "NORTH-WS01"},
+        {"@version", "4.2"},
+        {"Applications/Locate/LocateClient[2]/FunctionKeys/RecordFunctionKey", "7"},
+        {"Applications/Locate/LocateClient[2]/LocateClientName", "LocateNorthBackup"},
+        {"Applications/Locate/LocateClient/LocateClientName", "LocateNorth"},
+        {"Applications/Locate/LocateClient[1]/DefaultRequestMode", "OnRequest"},
+        {"Applications/Login/LoginApplication/AutoStart_Login", "true"},
+        {"addons/CCOConfig/System/@name", "SORVEL"},
+        {"addons/CCOConfig/System/SubSystem[2]/@name", "SOUTH"},
+        {"addons/CCOConfig/System/SubSystem[1]/WorkStation[3]/@isDeviceServer", "true"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const Result r = run({QStringLiteral("get"), file, QLatin1String(c.path)});
+        EXPECT_EQ(r.code, 0) << r;
+        EXPECT_EQ(r.out, QLatin1String(c.value) + QLatin1Char('\n')) << r;
+    }
+
+    const Result element = run({QStringLiteral("get"), file, QStringLiteral("Applications/Ombrel/Tracker[2]")});
+    EXPECT_EQ(element.code, 0) << element;
+    EXPECT_EQ(element.out, QStringLiteral("<Tracker>\n    <TrackerIP>10.20.1.71</TrackerIP>\n"
+                                          "    <TrackerPort>17991</TrackerPort>\n</Tracker>\n"))
+        << element;
+}
+
+TEST_F(Get, PathThatLeadsNowhereIsAUsageError)
+{
+    const QString file = document(QStringLiteral("CfgSorvel.xml"));
+    for (const char* bad : {"Applications/Locate/LocateClient[3]", "Applications/Nope", "Applications/Locate/@name",
+                            "HostName/Inner", "HostName[2]", "Applications/Locate/LocateClient[0]", "Bad Step"}) {
+        SCOPED_TRACE(bad);
+        const Result r = run({QStringLiteral("get"), file, QLatin1String(bad)});
+        EXPECT_EQ(r.code, 2) << r;
+        EXPECT_TRUE(r.out.isEmpty()) << r;
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("orvexcfg get: "))) << r;
+    }
+}
+
+// --- secrets ---------------------------------------------------------------
+
+using Secrets = Orvexcfg;
+
+TEST_F(Secrets, GetMasksSecretFieldsAndElementsUnlessShowSecrets)
+{
+    const QString file = document(QStringLiteral("CfgSorvel.xml"));
+    for (const char* field : {"Applications/Ombrel/DbPassword", "Applications/Ombrel/DbUserName",
+                              "Applications/RadioNet/RadioNetDRV[2]/Stargate/ConfigPwd",
+                              "Applications/RadioNet/RadioNetDRV[1]/Stargate/ConfigUser",
+                              "Applications/Login/LoginApplication/AutoLoginPassword"}) {
+        SCOPED_TRACE(field);
+        const Result masked = run({QStringLiteral("get"), file, QLatin1String(field)});
+        EXPECT_EQ(masked.code, 0) << masked;
+        EXPECT_EQ(masked.out, QStringLiteral("***\n")) << masked;
+        const Result shown = run({QStringLiteral("get"), file, QLatin1String(field), QStringLiteral("--show-secrets")});
+        EXPECT_EQ(shown.code, 0) << shown;
+        EXPECT_EQ(shown.out, QStringLiteral("change-me\n")) << shown;
+    }
+    for (const char* element : {"Applications/Ombrel", "Applications/RadioNet", "Applications/Login", ""}) {
+        SCOPED_TRACE(element);
+        const Result masked = run({QStringLiteral("get"), file, QLatin1String(element)});
+        EXPECT_EQ(masked.code, 0) << masked;
+        EXPECT_FALSE(masked.out.contains(QStringLiteral("change-me"))) << masked;
+        EXPECT_TRUE(masked.out.contains(QStringLiteral(">***<"))) << masked;
+        const Result shown =
+            run({QStringLiteral("get"), file, QLatin1String(element), QStringLiteral("--show-secrets")});
+        EXPECT_TRUE(shown.out.contains(QStringLiteral("change-me"))) << shown;
+    }
+    // Masking works on a copy: the document keeps its values.
+    EXPECT_EQ(readBytes(file), m_example);
+}
+
+TEST_F(Secrets, DiffMasksChangedSecretsUnlessShowSecrets)
+{
+    const QString a = document(QStringLiteral("a.xml"));
+    QByteArray changed = replaced(m_example, "<DbPassword>change-me<", "<DbPassword>hunter2-db<");
+    changed = replaced(changed, "<ConfigUser>change-me<", "<ConfigUser>hunter2-user<", 2);
+    changed = withoutElement(changed, "AutoLoginPassword");
+    const QString b = document(QStringLiteral("b.xml"), changed);
+
+    const Result masked = run({QStringLiteral("diff"), a, b});
+    EXPECT_EQ(masked.code, 1) << masked;
+    EXPECT_FALSE(masked.out.contains(QStringLiteral("hunter2"))) << masked;
+    EXPECT_FALSE(masked.out.contains(QStringLiteral("change-me"))) << masked;
+    EXPECT_TRUE(masked.out.contains(QStringLiteral("Applications/Ombrel/DbPassword: *** -> ***\n"))) << masked;
+    EXPECT_TRUE(
+        masked.out.contains(QStringLiteral("Applications/RadioNet/RadioNetDRV[2]/Stargate/ConfigUser: *** -> ***\n")))
+        << masked;
+    EXPECT_TRUE(masked.out.contains(QStringLiteral("Applications/Login/LoginApplication/AutoLoginPassword: *** -> "
+                                                   "(unset)\n")))
+        << masked;
+
+    const Result shown = run({QStringLiteral("diff"), a, b, QStringLiteral("--show-secrets")});
+    EXPECT_EQ(shown.code, 1) << shown;
+    EXPECT_TRUE(shown.out.contains(QStringLiteral("Applications/Ombrel/DbPassword: \"change-me\" -> \"hunter2-db\"\n")))
+        << shown;
+    EXPECT_TRUE(shown.out.contains(QStringLiteral("hunter2-user"))) << shown;
+}
+
+TEST_F(Secrets, SchemaMasksSecretDefaultsUnlessShowSecrets)
+{
+    const QStringList secrets = {QStringLiteral(ORVEX_SECRET_DEFAULT_1), QStringLiteral(ORVEX_SECRET_DEFAULT_2),
+                                 QStringLiteral(ORVEX_SECRET_DEFAULT_3), QStringLiteral(ORVEX_SECRET_DEFAULT_4)};
+    const Result masked = run({QStringLiteral("schema")});
+    ASSERT_EQ(masked.code, 0) << masked.err.toStdString();
+    const Result xsd = run({QStringLiteral("schema"), QStringLiteral("--xsd")});
+    ASSERT_EQ(xsd.code, 0) << xsd.err.toStdString();
+    const Result shown = run({QStringLiteral("schema"), QStringLiteral("--show-secrets")});
+    ASSERT_EQ(shown.code, 0) << shown.err.toStdString();
+    for (const QString& secret : secrets) {
+        SCOPED_TRACE(secret.toStdString());
+        EXPECT_FALSE(masked.out.contains(QLatin1Char('"') + secret + QLatin1Char('"')));
+        EXPECT_FALSE(xsd.out.contains(secret));
+        EXPECT_TRUE(shown.out.contains(QLatin1Char('"') + secret + QLatin1Char('"')));
+    }
+    const QRegularExpression maskedLine(
+        QStringLiteral("^  (DbPassword|DbUserName|ConfigPwd|ConfigUser) .*default \\*\\*\\*"),
+        QRegularExpression::MultilineOption);
+    EXPECT_EQ(masked.out.count(maskedLine), 4);
+}
+
+// --- set -------------------------------------------------------------------
+
+using Set = Orvexcfg;
+
+// A changed field in each form: the file keeps its form, the new value reads
+// back, and nothing else differs.
+TEST_F(Set, ChangesOneFieldInTheDocumentsOwnForm)
+{
+    const QString example = document(QStringLiteral("CfgSorvel.xml"));
+    const QString field = QStringLiteral("Applications/Locate/LocateClient[2]/FunctionKeys/RecordFunctionKey");
+    for (const char* form : {"xml", "binary", "compact"}) {
+        SCOPED_TRACE(form);
+        const QString file = path(QStringLiteral("doc.") + QLatin1String(form));
+        ASSERT_EQ(run({QStringLiteral("convert"), example, file, QStringLiteral("--to"), QLatin1String(form)}).code, 0);
+        const QByteArray head = readBytes(file).left(5);
+
+        const Result r = run({QStringLiteral("set"), file, field, QStringLiteral("11")});
+        EXPECT_EQ(r.code, 0) << r;
+        EXPECT_EQ(readBytes(file).left(5), head);
+        EXPECT_EQ(run({QStringLiteral("get"), file, field}).out, QStringLiteral("11\n"));
+        const Result d = run({QStringLiteral("diff"), example, file});
+        EXPECT_EQ(d.code, 1) << d;
+        EXPECT_EQ(d.out, field + QStringLiteral(": \"7\" -> \"11\"\n")) << d;
+        EXPECT_EQ(run({QStringLiteral("check"), file}).code, 0);
+    }
+}
+
+TEST_F(Set, CreatesAbsentElementsAndAppendsOnePastTheEnd)
+{
+    const QString file = document(QStringLiteral("CfgSorvel.xml"));
+    const Result appended =
+        run({QStringLiteral("set"), file, QStringLiteral("Applications/Ombrel/Tracker[3]/TrackerIP"),
+             QStringLiteral("10.20.1.72")});
+    EXPECT_EQ(appended.code, 0) << appended;
+    EXPECT_EQ(run({QStringLiteral("get"), file, QStringLiteral("Applications/Ombrel/Tracker[3]/TrackerIP")}).out,
+              QStringLiteral("10.20.1.72\n"));
+    EXPECT_EQ(run({QStringLiteral("get"), file, QStringLiteral("Applications/Ombrel/Tracker[1]/TrackerIP")}).out,
+              QStringLiteral("10.20.1.70\n"));
+
+    const QByteArray before = readBytes(file);
+    const Result gap = run({QStringLiteral("set"), file, QStringLiteral("Applications/Ombrel/Tracker[5]/TrackerIP"),
+                            QStringLiteral("10.20.1.74")});
+    EXPECT_EQ(gap.code, 2) << gap;
+    EXPECT_EQ(readBytes(file), before);
+
+    // A document without Applications: the path creates them and the first list item.
+    const Result defaults = run({QStringLiteral("defaults")});
+    ASSERT_EQ(defaults.code, 0) << defaults;
+    const QString bare = document(QStringLiteral("bare.xml"), defaults.out.toUtf8());
+    const QString port = QStringLiteral("Applications/Locate/LocateClient[1]/ListenPort");
+    ASSERT_EQ(run({QStringLiteral("get"), bare, port}).code, 2);
+    const Result created = run({QStringLiteral("set"), bare, port, QStringLiteral("1500")});
+    EXPECT_EQ(created.code, 0) << created;
+    EXPECT_EQ(run({QStringLiteral("get"), bare, port}).out, QStringLiteral("1500\n"));
+}
+
+// A value the field's rule rejects is refused with the field's own message
+// and leaves the file as it was.
+TEST_F(Set, InvalidValueIsRefusedWithTheFieldsMessage)
+{
+    const QString file = document(QStringLiteral("CfgSorvel.xml"));
+    const struct
+    {
+        const char* path;
+        const char* value;
+        const char* message;
+    } cases[] = {
+        {"Applications/Locate/LocateClient[2]/FunctionKeys/RecordFunctionKey", "99", "within range (1, 12)"},
+        {"Applications/Locate/LocateClient[2]/FunctionKeys/RecordFunctionKey", "0", "within range (1, 12)"},
+        {"Applications/Locate/LocateClient[2]/FunctionKeys/RecordFunctionKey", "seven",
+         "not a valid value of RecordFunctionKey"},
+        {"Applications/Locate/LocateClient[1]/DefaultRequestMode", "Sometimes", "m_defaultRequestMode"},
+        {"Applications/Login/LoginApplication/AutoStart_Login", "maybe", "not a valid value of AutoStart_Login"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " = " + c.value);
+        const Result r = run({QStringLiteral("set"), file, QLatin1String(c.path), QLatin1String(c.value)});
+        EXPECT_EQ(r.code, 1) << r;
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << r;
+        EXPECT_TRUE(r.out.isEmpty()) << r;
+        EXPECT_EQ(readBytes(file), m_example);
+        EXPECT_EQ(entries(), QStringList{QStringLiteral("CfgSorvel.xml")});
+    }
+}
+
+TEST_F(Set, UnknownElementsRefuseTheRewriteUnlessForced)
+{
+    const QByteArray unknown =
+        replaced(m_example, "<Locate>", "<Locate>\n            <LegacyLocateOption>on</LegacyLocateOption>");
+    const QString file = document(QStringLiteral("unknown.xml"), unknown);
+
+    const Result refused = run({QStringLiteral("set"), file, QStringLiteral("HostName"), QStringLiteral("NORTH-WS09")});
+    EXPECT_EQ(refused.code, 1) << refused;
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("Applications/Locate/LegacyLocateOption"))) << refused;
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("--force"))) << refused;
+    EXPECT_EQ(readBytes(file), unknown);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("unknown.xml")});
+
+    const Result forced = run({QStringLiteral("set"), file, QStringLiteral("HostName"), QStringLiteral("NORTH-WS09"),
+                               QStringLiteral("--force")});
+    EXPECT_EQ(forced.code, 0) << forced;
+    EXPECT_EQ(run({QStringLiteral("get"), file, QStringLiteral("HostName")}).out, QStringLiteral("NORTH-WS09\n"));
+    EXPECT_FALSE(readBytes(file).contains("LegacyLocateOption"));
+}
+
+TEST_F(Set, PathsThatNameNoFieldAreUsageErrors)
+{
+    const QString file = document(QStringLiteral("CfgSorvel.xml"));
+    for (const char* bad : {"Applications/Ombrel", "Applications/Ombrel/NoSuchField", "Applications/Ombrel/@DbHost",
+                            "HostName/Inner", "Applications/Ombrel/Tracker[0]/TrackerIP"}) {
+        SCOPED_TRACE(bad);
+        const Result r = run({QStringLiteral("set"), file, QLatin1String(bad), QStringLiteral("x")});
+        EXPECT_EQ(r.code, 2) << r;
+        EXPECT_FALSE(r.err.isEmpty()) << r;
+        EXPECT_EQ(readBytes(file), m_example);
+    }
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("CfgSorvel.xml")});
+}
+
+// A write that fails halfway (the file size limit cuts the temporary file
+// short) leaves the target as it was and no temporary file beside it. The
+// limit binds root too, unlike a read-only directory.
+TEST_F(Set, FailedWriteLeavesTheOriginalAndNoTemporaryFile)
+{
+    const QString file = document(QStringLiteral("CfgSorvel.xml"));
+    const QString target = document(QStringLiteral("existing.bin"), QByteArray("previous content\n"));
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN); // the child inherits: write fails with EFBIG
+    const auto runLimited = [&](const QStringList& args) {
+        rlimit limited = saved;
+        limited.rlim_cur = 4096;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        QProcess process;
+        process.setWorkingDirectory(m_dir.path());
+        process.start(QStringLiteral(ORVEXCFG_PATH), args);
+        const bool started = process.waitForStarted();
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+        EXPECT_TRUE(started);
+        EXPECT_TRUE(process.waitForFinished(120000));
+        Result r;
+        r.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        r.out = QString::fromUtf8(process.readAllStandardOutput());
+        r.err = QString::fromUtf8(process.readAllStandardError());
+        return r;
+    };
+    const Result set = runLimited({QStringLiteral("set"), file, QStringLiteral("HostName"), QStringLiteral("X")});
+    const Result convert = runLimited({QStringLiteral("convert"), file, target});
+    std::signal(SIGXFSZ, savedSignal);
+
+    EXPECT_EQ(set.code, 2) << set;
+    EXPECT_TRUE(set.err.contains(QStringLiteral("cannot write"))) << set;
+    EXPECT_EQ(readBytes(file), m_example);
+    EXPECT_EQ(convert.code, 2) << convert;
+    EXPECT_EQ(readBytes(target), QByteArray("previous content\n"));
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("CfgSorvel.xml"), QStringLiteral("existing.bin")}));
+}
+
+// --- diff ------------------------------------------------------------------
+
+using Diff = Orvexcfg;
+
+TEST_F(Diff, ListsChangedAndSetVersusUnsetFieldsByPath)
+{
+    const QString a = document(QStringLiteral("a.xml"));
+    const struct
+    {
+        const char* name;
+        QByteArray b;
+        QString expected; // from a to b
+    } cases[] = {
+        {"changed value", replaced(m_example, kGoodKey, "<RecordFunctionKey>9</RecordFunctionKey>", 2),
+         QStringLiteral("Applications/Locate/LocateClient[2]/FunctionKeys/RecordFunctionKey: \"7\" -> \"9\"\n")},
+        {"optional field left out", withoutElement(m_example, "LocateClientName", 2),
+         QStringLiteral("Applications/Locate/LocateClient[2]/LocateClientName: \"LocateNorthBackup\" -> (unset)\n")},
+        {"list item left out", withoutElement(m_example, "Tracker", 2),
+         QStringLiteral("Applications/Ombrel/Tracker[2]: present -> (unset)\n")},
+        {"optional element left out", withoutElement(m_example, "XoMail", 1),
+         QStringLiteral("Applications/Locate/LocateClient[1]/XoMail: present -> (unset)\n")},
+        {"attribute changed", replaced(m_example, "<SubSystem name=\"SOUTH\">", "<SubSystem name=\"WEST\">"),
+         QStringLiteral("addons/CCOConfig/System/SubSystem[2]/@name: \"SOUTH\" -> \"WEST\"\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.b.isEmpty());
+        const QString b = document(QStringLiteral("b.xml"), c.b);
+        const Result r = run({QStringLiteral("diff"), a, b});
+        EXPECT_EQ(r.code, 1) << r;
+        EXPECT_EQ(r.out, c.expected) << r;
+        // The other way round, the sides swap.
+        const Result back = run({QStringLiteral("diff"), b, a});
+        EXPECT_EQ(back.code, 1) << back;
+        EXPECT_EQ(back.out.count(QLatin1Char('\n')), 1) << back;
+    }
+    const Result same = run({QStringLiteral("diff"), a, document(QStringLiteral("copy.xml"))});
+    EXPECT_EQ(same.code, 0) << same;
+    EXPECT_TRUE(same.out.isEmpty()) << same;
+}
+
+// --- defaults and schema ---------------------------------------------------
+
+using Schema = Orvexcfg;
+
+TEST_F(Schema, DefaultsDocumentsHoldTheSchemaDefaults)
+{
+    const Result plain = run({QStringLiteral("defaults")});
+    ASSERT_EQ(plain.code, 0) << plain;
+    const QString defaults = document(QStringLiteral("defaults.xml"), plain.out.toUtf8());
+    const Result clean = run({QStringLiteral("check"), defaults});
+    EXPECT_EQ(clean.code, 0) << clean;
+    EXPECT_EQ(run({QStringLiteral("get"), defaults, QStringLiteral("SorvelDataDir")}).out,
+              QStringLiteral("D:\\SorvelData\n"));
+    EXPECT_EQ(run({QStringLiteral("get"), defaults, QStringLiteral("Applications")}).code, 2);
+
+    const QString all = path(QStringLiteral("all.xml"));
+    const Result r = run({QStringLiteral("defaults"), QStringLiteral("--all"), QStringLiteral("--output"), all});
+    ASSERT_EQ(r.code, 0) << r;
+    EXPECT_TRUE(r.out.isEmpty()) << r;
+    const struct
+    {
+        const char* path;
+        const char* value;
+    } cases[] = {
+        {"Applications/Locate/LocateClient[1]/FunctionKeys/RecordFunctionKey", "7"},
+        {"Applications/Locate/LocateClient[1]/QueryShutdown", "2"},
+        {"Applications/Locate/LocateClient[1]/DefaultRequestMode", "OnRequest"},
+        {"SorvelDataDir", "D:\\SorvelData"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const Result got = run({QStringLiteral("get"), all, QLatin1String(c.path)});
+        EXPECT_EQ(got.code, 0) << got;
+        EXPECT_EQ(got.out, QLatin1String(c.value) + QLatin1Char('\n')) << got;
+    }
+}
+
+TEST_F(Schema, TableListsEveryFieldWithKindUseDefaultAndRange)
+{
+    const Result r = run({QStringLiteral("schema")});
+    ASSERT_EQ(r.code, 0) << r;
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("\\n  RecordFunctionKey +int +required +default 7 +valid 1\\.\\.12 "))
+                    .match(r.out)
+                    .hasMatch())
+        << r.out.left(2000).toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^FunctionKeys  id 0x89702ea7$"), QRegularExpression::MultilineOption)
+                    .match(r.out)
+                    .hasMatch());
+}
+
+// xmllint validates documents against what `schema --xsd` prints: the example
+// and every document `defaults` writes pass, documents that break a rule fail.
+TEST_F(Schema, XsdAcceptsTheExampleAndDefaultsAndRejectsBrokenDocuments)
+{
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    if (xmllint.isEmpty())
+        GTEST_SKIP() << "xmllint is not installed (scripts/setup.sh installs libxml2-utils)";
+
+    const Result xsd = run({QStringLiteral("schema"), QStringLiteral("--xsd")});
+    ASSERT_EQ(xsd.code, 0) << xsd;
+    const QString schema = document(QStringLiteral("orvex.xsd"), xsd.out.toUtf8());
+    const Result plain = run({QStringLiteral("defaults")});
+    ASSERT_EQ(plain.code, 0) << plain;
+    const Result all = run({QStringLiteral("defaults"), QStringLiteral("--all")});
+    ASSERT_EQ(all.code, 0) << all;
+
+    const auto validates = [&](const QString& file) {
+        QProcess lint;
+        lint.start(xmllint, {QStringLiteral("--noout"), QStringLiteral("--schema"), schema, file});
+        EXPECT_TRUE(lint.waitForFinished(120000));
+        const QString messages = QString::fromUtf8(lint.readAllStandardError());
+        return std::make_pair(lint.exitStatus() == QProcess::NormalExit && lint.exitCode() == 0, messages);
+    };
+
+    const struct
+    {
+        const char* name;
+        QByteArray data;
+        bool valid;
+    } cases[] = {
+        {"example.xml", m_example, true},
+        {"defaults.xml", plain.out.toUtf8(), true},
+        {"defaults-all.xml", all.out.toUtf8(), true},
+        {"out-of-range.xml", replaced(m_example, kGoodKey, kBadKey, 2), false},
+        {"unknown-key.xml", replaced(m_example, "<DefaultRequestMode>OnRequest<", "<DefaultRequestMode>Sometimes<"),
+         false},
+        {"unknown-element.xml", replaced(m_example, "<Locate>", "<Locate><LegacyLocateOption/>"), false},
+        {"missing-required.xml", withoutElement(m_example, "HostName"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.data.isEmpty());
+        const auto [ok, messages] = validates(document(QLatin1String(c.name), c.data));
+        EXPECT_EQ(ok, c.valid) << messages.toStdString();
+    }
+}
+
+// --- usage -----------------------------------------------------------------
+
+using Usage = Orvexcfg;
+
+TEST_F(Usage, BadUsageOrUnreadableInputExitsTwoWithAMessageOnStderr)
+{
+    const QString file = document(QStringLiteral("CfgSorvel.xml"));
+    const QString dir = m_dir.path();
+    const QString missing = path(QStringLiteral("missing.xml"));
+    const QString empty = document(QStringLiteral("empty.xml"), QByteArray("\n"));
+    const QString garbage = document(QStringLiteral("garbage.txt"), QByteArray("\x01\x02 not a document"));
+    const QString otherRoot = document(QStringLiteral("other.xml"), QByteArray("<Other/>\n"));
+    const QList<QStringList> cases = {
+        {},
+        {QStringLiteral("frobnicate")},
+        {QStringLiteral("--strict")},
+        {QStringLiteral("check")},
+        {QStringLiteral("check"), file, QStringLiteral("--bogus")},
+        {QStringLiteral("check"), file, file},
+        {QStringLiteral("check"), missing},
+        {QStringLiteral("check"), dir},
+        {QStringLiteral("check"), empty},
+        {QStringLiteral("check"), garbage},
+        {QStringLiteral("convert"), file},
+        {QStringLiteral("convert"), dir, path(QStringLiteral("out.xml"))},
+        {QStringLiteral("convert"), file, path(QStringLiteral("out.xml")), QStringLiteral("--to")},
+        {QStringLiteral("get"), file},
+        {QStringLiteral("get"), missing, QStringLiteral("HostName")},
+        {QStringLiteral("get"), dir, QStringLiteral("HostName")},
+        {QStringLiteral("get"), otherRoot, QStringLiteral("HostName")},
+        {QStringLiteral("get"), file, QStringLiteral("HostName"), QStringLiteral("--force")},
+        {QStringLiteral("set"), file, QStringLiteral("HostName")},
+        {QStringLiteral("set"), dir, QStringLiteral("HostName"), QStringLiteral("X")},
+        {QStringLiteral("set"), file, QStringLiteral("HostName"), QStringLiteral("X"), QStringLiteral("--strict")},
+        {QStringLiteral("diff"), file},
+        {QStringLiteral("diff"), file, dir},
+        {QStringLiteral("diff"), missing, file},
+        {QStringLiteral("diff"), file, garbage},
+        {QStringLiteral("defaults"), QStringLiteral("extra")},
+        {QStringLiteral("defaults"), QStringLiteral("--output")},
+        {QStringLiteral("defaults"), QStringLiteral("--output"), dir},
+        {QStringLiteral("schema"), QStringLiteral("--json")},
+    };
+    for (const QStringList& args : cases) {
+        SCOPED_TRACE(("orvexcfg " + args.join(QLatin1Char(' '))).toStdString());
+        const Result r = run(args);
+        EXPECT_EQ(r.code, 2) << r;
+        EXPECT_FALSE(r.err.isEmpty()) << r;
+        EXPECT_TRUE(r.out.isEmpty()) << r;
+    }
+    EXPECT_EQ(readBytes(file), m_example);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("out.xml"))));
+}
+
+TEST_F(Usage, HelpForTheToolAndEveryCommandGoesToStdout)
+{
+    for (const char* flag : {"--help", "-h", "help"}) {
+        const Result r = run({QLatin1String(flag)});
+        EXPECT_EQ(r.code, 0) << r;
+        EXPECT_TRUE(r.out.startsWith(QStringLiteral("usage: orvexcfg COMMAND"))) << r;
+        EXPECT_TRUE(r.err.isEmpty()) << r;
+    }
+    for (const char* command : {"check", "convert", "get", "set", "diff", "defaults", "schema"}) {
+        SCOPED_TRACE(command);
+        const Result r = run({QLatin1String(command), QStringLiteral("--help")});
+        EXPECT_EQ(r.code, 0) << r;
+        EXPECT_TRUE(r.out.startsWith(QStringLiteral("usage: orvexcfg ") + QLatin1String(command))) << r;
+        EXPECT_GT(r.out.count(QLatin1Char('\n')), 2) << r;
+        EXPECT_TRUE(r.err.isEmpty()) << r;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
