@@ -17,9 +17,9 @@ public:
     static RecordBase& record(const ElementBase& e) { return e.record(); }
     static void markField(const ElementBase& e, int field) { e.markField(field); }
     static void appendElement(ElementBase& e, int field, const ElementBase& item) { e.appendElement(field, item); }
-    // Appends an item that a reader built; the stored copy gets the reader's
-    // logger at once (Append itself leaves copies without one).
-    static void appendReadItem(ElementBase& e, int field, const ElementBase& item);
+    static ElementBase& beginListItem(ElementBase& e, int field) { return e.beginListItem(field); }
+    static void endListItem(ElementBase& e, int field) { e.endListItem(field); }
+    static void dropListItem(ElementBase& e, int field) { e.dropListItem(field); }
     static void appendString(ElementBase& e, int field, const QString& item) { e.appendString(field, item); }
     static void setBool(ElementBase& e, int field, bool value) { e.setBool(field, value); }
     static void setInt(ElementBase& e, int field, int value) { e.setInt(field, value); }

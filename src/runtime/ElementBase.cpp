@@ -229,6 +229,35 @@ void ElementBase::appendElement(int field, const ElementBase& item)
     }
 }
 
+ElementBase& ElementBase::beginListItem(int field)
+{
+    const FieldInfo& info = classInfo().fields[field];
+    ElementBase& item = info.listOps->appendNew(valueAddress(field));
+    item.SetValidate(GetValidate());
+    item.SetLogger(GetLogger());
+    return item;
+}
+
+void ElementBase::endListItem(int field)
+{
+    const FieldInfo& info = classInfo().fields[field];
+    void* list = valueAddress(field);
+    const bool complete = info.listOps->at(list, info.listOps->size(list) - 1).HasData();
+    if (!GetValidate() || complete)
+        markField(field);
+    else
+        info.listOps->removeLast(list);
+    if (!complete) {
+        VANTEL::IncompleteDefinitionException e(GetObjectName() + info.appendMessage);
+        reportValue(e);
+    }
+}
+
+void ElementBase::dropListItem(int field)
+{
+    classInfo().fields[field].listOps->removeLast(valueAddress(field));
+}
+
 void ElementBase::appendString(int field, const QString& item)
 {
     const FieldInfo& info = classInfo().fields[field];
@@ -382,26 +411,6 @@ bool ElementBase::equals(const ElementBase& other) const
             return false;
     }
     return true;
-}
-
-void ElementAccess::appendReadItem(ElementBase& e, int field, const ElementBase& item)
-{
-    const FieldInfo& info = e.classInfo().fields[field];
-    void* list = e.valueAddress(field);
-    const int before = info.listOps->size(list);
-    const auto firstItem = [&] { return before > 0 ? quintptr(&info.listOps->constAt(list, 0)) : quintptr(0); };
-    const quintptr firstBefore = firstItem();
-    e.appendElement(field, item);
-    list = e.valueAddress(field);
-    const int after = info.listOps->size(list);
-    if (after == before)
-        return;
-    // A vector that grew has copy-constructed its earlier items into new
-    // storage, and copies start without a logger: give it back to all of them.
-    // Growth is geometric, so this stays linear over a whole list.
-    const int from = firstItem() == firstBefore ? before : 0;
-    for (int index = from; index < after; ++index)
-        info.listOps->at(list, index).SetLogger(e.GetLogger());
 }
 
 bool hasNoNullItem(const QVector<QString>& items)

@@ -207,12 +207,12 @@ void ElementBase::SetVersionSpecificBinaryWithoutValidation(QDataStream& stream)
         case FieldKind::ElementList: {
             const qint32 count = readCount(stream);
             for (qint32 item = 0; item < count && readOk(stream); ++item) {
-                std::unique_ptr<ElementBase> member(field.childClass().createElement());
-                member->SetValidate(GetValidate());
-                member->SetLogger(GetLogger());
-                member->SetVersionSpecificBinaryWithoutValidation(stream);
+                ElementBase& member = beginListItem(i);
+                member.SetVersionSpecificBinaryWithoutValidation(stream);
                 if (readOk(stream))
-                    ElementAccess::appendReadItem(*this, i, *member);
+                    endListItem(i);
+                else
+                    dropListItem(i);
             }
             break;
         }

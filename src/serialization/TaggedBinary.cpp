@@ -310,7 +310,6 @@ private:
 
     bool readList(ElementBase& element, int index, ByteReader& in)
     {
-        const FieldInfo& field = element.classInfo().fields[index];
         qint32 count = 0;
         // Every item needs at least its record length.
         if (!in.readInt32(count) || count < 0 || count > in.remaining() / 4)
@@ -321,11 +320,14 @@ private:
                 return false;
             ByteReader itemBytes(in.position(), itemLength, m_order);
             in.skip(itemLength);
-            std::unique_ptr<ElementBase> item(field.childClass().createElement());
-            item->SetValidate(element.GetValidate());
-            item->SetLogger(element.GetLogger());
-            readRecord(*item, itemBytes, itemLength);
-            ElementAccess::appendReadItem(element, index, *item);
+            ElementBase& item = ElementAccess::beginListItem(element, index);
+            try {
+                readRecord(item, itemBytes, itemLength);
+            } catch (...) {
+                ElementAccess::dropListItem(element, index);
+                throw;
+            }
+            ElementAccess::endListItem(element, index);
         }
         return true;
     }

@@ -31,13 +31,6 @@ uint uintFromText(const QString& text)
     return ok ? uint(negative) : 0u;
 }
 
-// The storage of a list's first item, or null for an empty list.
-const void* firstItem(const FieldInfo& field, RecordBase& record)
-{
-    const void* list = field.address(record);
-    return field.listOps->size(list) > 0 ? &field.listOps->constAt(list, 0) : nullptr;
-}
-
 } // namespace
 
 void ElementBase::ProcessXml(QXmlStreamReader& reader)
@@ -131,20 +124,14 @@ void ElementBase::ProcessXmlStartElement(QXmlStreamReader& reader)
         return;
     }
     case FieldKind::ElementList: {
-        std::unique_ptr<ElementBase> item(field.childClass().createElement());
-        item->SetValidate(GetValidate());
-        item->SetLogger(GetLogger());
-        item->ProcessXml(reader);
-        const void* firstBefore = firstItem(field, *m_record);
-        ElementAccess::appendReadItem(*this, index, *item);
-        // When the list grows into new storage, the items read before are
-        // copies, and copies carry no logger: give it back to them. Storage
-        // grows geometrically, so this stays linear in the items read.
-        void* list = field.address(*m_record);
-        if (firstBefore && firstItem(field, *m_record) != firstBefore) {
-            for (int k = 0; k + 1 < field.listOps->size(list); ++k)
-                field.listOps->at(list, k).SetLogger(GetLogger());
+        ElementBase& item = beginListItem(index);
+        try {
+            item.ProcessXml(reader);
+        } catch (...) {
+            dropListItem(index);
+            throw;
         }
+        endListItem(index);
         return;
     }
     }

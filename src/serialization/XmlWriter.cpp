@@ -38,10 +38,15 @@ void ElementBase::GetXml(QXmlStreamWriter& writer) const
     SetValidate(GetValidate());
     SetLogger(GetLogger());
     if (GetValidate()) {
-        Check();
+        checkSubtree(false);
         if (!HasData())
             return;
     }
+    writeXml(writer);
+}
+
+void ElementBase::writeXml(QXmlStreamWriter& writer) const
+{
     InitData();
     const ClassInfo& info = classInfo();
     RecordBase& rec = *m_record;
@@ -103,8 +108,8 @@ void ElementBase::GetXml(QXmlStreamWriter& writer) const
             const auto& child = *static_cast<const ElementBase*>(value);
             if (field.required && !child.HasData())
                 reportIncomplete(field);
-            if (set)
-                child.GetXml(writer);
+            if (set && (!GetValidate() || child.HasData()))
+                child.writeXml(writer);
             break;
         }
         case FieldKind::ElementList: {
@@ -113,7 +118,8 @@ void ElementBase::GetXml(QXmlStreamWriter& writer) const
                 const ElementBase& member = field.listOps->constAt(value, item);
                 if (field.required && !member.HasData())
                     reportIncomplete(field);
-                member.GetXml(writer);
+                if (!GetValidate() || member.HasData())
+                    member.writeXml(writer);
             }
             break;
         }

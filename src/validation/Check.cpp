@@ -17,6 +17,11 @@ void ElementBase::Check(bool traceOnly) const
 {
     SetValidate(GetValidate());
     SetLogger(GetLogger());
+    checkSubtree(traceOnly);
+}
+
+void ElementBase::checkSubtree(bool traceOnly) const
+{
     InitData();
     const ClassInfo& info = classInfo();
     if (info.choice) {
@@ -46,7 +51,7 @@ void ElementBase::checkField(const FieldInfo& field, int index, bool traceOnly) 
         return;
     case FieldKind::Element:
         if (field.required || set)
-            static_cast<const ElementBase*>(value)->Check(traceOnly);
+            static_cast<const ElementBase*>(value)->checkSubtree(traceOnly);
         return;
     case FieldKind::ElementList:
         if (field.required && !set)
@@ -56,7 +61,7 @@ void ElementBase::checkField(const FieldInfo& field, int index, bool traceOnly) 
             // detach and create records.
             const int count = field.listOps->size(value);
             for (int item = 0; item < count; ++item)
-                field.listOps->at(field.address(*m_record), item).Check(traceOnly);
+                field.listOps->at(field.address(*m_record), item).checkSubtree(traceOnly);
         }
         return;
     default:

@@ -441,6 +441,9 @@ def header(c, classes):
     w("")
     w("} // namespace orvex")
     w("")
+    w("// An element holds no pointer into itself: vectors may move it as bytes.")
+    w(f"Q_DECLARE_TYPEINFO(orvex::{c.name}, Q_MOVABLE_TYPE);")
+    w("")
     return "\n".join(L)
 
 

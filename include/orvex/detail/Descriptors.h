@@ -55,7 +55,9 @@ struct ListOps
     const ElementBase& (*constAt)(const void* list, int index);
     void (*append)(void* list, const ElementBase& item);
     void (*clear)(void* list);
-    void (*reserve)(void* list, int count);
+    // A new, default-constructed item at the end; readers build items in place.
+    ElementBase& (*appendNew)(void* list);
+    void (*removeLast)(void* list);
 };
 
 template <class Child>
@@ -68,7 +70,12 @@ const ListOps& listOperations()
         [](const void* l, int i) -> const ElementBase& { return static_cast<const List*>(l)->at(i); },
         [](void* l, const ElementBase& item) { static_cast<List*>(l)->append(static_cast<const Child&>(item)); },
         [](void* l) { static_cast<List*>(l)->clear(); },
-        [](void* l, int n) { static_cast<List*>(l)->reserve(n); },
+        [](void* l) -> ElementBase& {
+            List& list = *static_cast<List*>(l);
+            list.append(Child());
+            return list.last();
+        },
+        [](void* l) { static_cast<List*>(l)->removeLast(); },
     };
     return ops;
 }

@@ -90,6 +90,12 @@ protected:
     void setEnum(int field, qint8 value);
     void setChild(int field, const ElementBase& value);
     void appendElement(int field, const ElementBase& item);
+    // Readers build a list item in place: a new item at the end of the list
+    // with this element's flag and logger; then endListItem keeps it as
+    // Append<F> would keep a copy of it (or drops it when reading failed).
+    ElementBase& beginListItem(int field);
+    void endListItem(int field);
+    void dropListItem(int field);
     void appendString(int field, const QString& item);
 
     // Choice elements.
@@ -114,6 +120,11 @@ private:
     void detach() const;
     void markField(int field) const;
     void reportValue(VANTEL::VTException& e) const;
+    // Check and the XML writer below the element they were called on: the
+    // flag and logger are already in place and, with validation on, the whole
+    // subtree has already passed Check.
+    void checkSubtree(bool traceOnly) const;
+    void writeXml(QXmlStreamWriter& writer) const;
     void checkField(const FieldInfo& field, int index, bool traceOnly) const;
     void checkChoice(bool traceOnly) const;
     bool fieldHasValue(int field, bool deep) const;
