@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang, libFuzzer, ASan + UBSan), seeds each corpus
-# from the example document and generated documents, and runs every target.
+# from the example document and generated documents, and runs every target,
+# all at the same time.
 #   scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
 # Inputs that crash or break a round trip are kept in build-fuzz/artifacts/.
 set -euo pipefail
@@ -34,18 +35,32 @@ done
 
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1
 export UBSAN_OPTIONS=print_stacktrace=1
-status=0
-for target in "${targets[@]}"; do
-    corpus=build-fuzz/corpus/$target
-    artifacts=build-fuzz/artifacts/$target/
+run_target() {
+    local target=$1
+    local corpus=build-fuzz/corpus/$target
+    local artifacts=build-fuzz/artifacts/$target/
     mkdir -p "$corpus" "$artifacts"
-    echo "== $target: $seconds s"
     if ! "build-fuzz/fuzz/$target" "$corpus" "$seeds/$target" -max_total_time="$seconds" -max_len=262144 \
         -rss_limit_mb=4096 -timeout=20 -print_final_stats=1 -artifact_prefix="$artifacts" \
         > "build-fuzz/$target.log" 2>&1; then
         echo "$target found a fault; see build-fuzz/$target.log and $artifacts"
-        status=1
+        return 1
     fi
-    tail -n 12 "build-fuzz/$target.log" | grep -E 'stat::|Done|ERROR|SUMMARY' || true
+}
+
+echo "running ${targets[*]} for $seconds s each"
+pids=()
+for target in "${targets[@]}"; do
+    run_target "$target" &
+    pids+=($!)
+done
+status=0
+for pid in "${pids[@]}"; do
+    wait "$pid" || status=1
+done
+for target in "${targets[@]}"; do
+    echo "== $target"
+    grep -E 'stat::number_of_executed_units|stat::new_units_added|stat::peak_rss_mb|Done|ERROR|SUMMARY' \
+        "build-fuzz/$target.log" || true
 done
 exit $status
