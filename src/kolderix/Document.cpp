@@ -34,6 +34,20 @@ void writeDocument(const IVTObject& object, QXmlStreamWriter& writer)
 // when the text is not XML, is not well formed, or has another root.
 static bool readDocument(IVTObject& object, QXmlStreamReader& reader, const QString& source)
 {
+    // A logger that wants to know where findings stand in the document sees
+    // the reader while it reads.
+    struct ReaderShown
+    {
+        SourceLogger* logger;
+        ~ReaderShown()
+        {
+            if (logger)
+                logger->setReader(nullptr);
+        }
+    } shown{dynamic_cast<SourceLogger*>(object.GetLogger().get())};
+    if (shown.logger)
+        shown.logger->setReader(&reader);
+
     const auto fail = [&](const QString& text) {
         InvalidXmlException e(text);
         object.TraceOrThrow(ERROR, e, object.GetValidate(), true);

@@ -152,7 +152,8 @@ void ElementBase::setBool(int field, bool value)
     markField(field);
 }
 
-void ElementBase::setInt(int field, int value)
+template <class Number>
+void ElementBase::setNumber(int field, Number value)
 {
     const FieldInfo& info = classInfo().fields[field];
     InitData();
@@ -160,20 +161,18 @@ void ElementBase::setInt(int field, int value)
         VANTEL::OutOfRangeException e(rangeMessage(info, GetObjectName()));
         reportValue(e);
     }
-    *static_cast<int*>(valueAddress(field)) = value;
+    *static_cast<Number*>(valueAddress(field)) = value;
     markField(field);
+}
+
+void ElementBase::setInt(int field, int value)
+{
+    setNumber(field, value);
 }
 
 void ElementBase::setUInt(int field, uint value)
 {
-    const FieldInfo& info = classInfo().fields[field];
-    InitData();
-    if (!info.isValidNumber(value)) {
-        VANTEL::OutOfRangeException e(rangeMessage(info, GetObjectName()));
-        reportValue(e);
-    }
-    *static_cast<uint*>(valueAddress(field)) = value;
-    markField(field);
+    setNumber(field, value);
 }
 
 void ElementBase::setString(int field, const QString& value)

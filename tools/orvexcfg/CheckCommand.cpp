@@ -8,6 +8,7 @@
 #include <OrvexDB.h>
 
 #include <QFileInfo>
+#include <QXmlStreamReader>
 
 #include <functional>
 
@@ -20,6 +21,8 @@ struct Finding
     QString text;
     const void* source; // compared, never followed: the element may be gone
     QString sourceClass;
+    qint64 line = 0;    // where the reader stood, for findings made while reading
+    qint64 offset = -1;
 };
 
 class FindingLogger : public VANTEL::SourceLogger
@@ -31,7 +34,12 @@ public:
     }
     void LogFrom(const VANTEL::IVTObject& source, VANTEL::LogLevel level, const QString& text, bool) override
     {
-        findings.append({level, text, &source, source.GetObjectName()});
+        Finding finding{level, text, &source, source.GetObjectName()};
+        if (const QXmlStreamReader* at = reader()) {
+            finding.line = at->lineNumber();
+            finding.offset = at->characterOffset();
+        }
+        findings.append(finding);
     }
     QVector<Finding> findings;
 };
@@ -107,9 +115,15 @@ int runCheck(const QStringList& args)
         QString where;
         qint64 line = 0;
         const auto known = pathOf.constFind(finding.source);
-        if (known != pathOf.constEnd() &&
-            (known->isEmpty() ||
-             known->section(QLatin1Char('/'), -1).section(QLatin1Char('['), 0, 0) == finding.sourceClass)) {
+        const XmlOutline::Span* span =
+            finding.offset >= 0 ? outline.spanAt(finding.offset, finding.sourceClass) : nullptr;
+        if (span) {
+            // Made while reading: the element around the reader's position.
+            where = span->path.isEmpty() ? root->GetObjectName() : span->path;
+            line = finding.line;
+        } else if (known != pathOf.constEnd() &&
+                   (known->isEmpty() ||
+                    known->section(QLatin1Char('/'), -1).section(QLatin1Char('['), 0, 0) == finding.sourceClass)) {
             where = known->isEmpty() ? root->GetObjectName() : *known;
             line = outline.lineOfPath.value(*known);
         } else if (!finding.sourceClass.isEmpty()) {

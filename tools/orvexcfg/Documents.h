@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <memory>
 
@@ -33,6 +34,18 @@ void writeAtomically(const QString& path, const QByteArray& data);
 // not know.
 struct XmlOutline
 {
+    // Where an element stands: from its start tag to its end tag, in characters.
+    struct Span
+    {
+        qint64 start;
+        qint64 end;
+        QString path;
+        QString className;
+    };
+    // The innermost element of class `className` around character `offset`.
+    const Span* spanAt(qint64 offset, const QString& className) const;
+
+    QVector<Span> spans;  // elements of a schema class, in document order
     QHash<QString, qint64> lineOfPath;
     QStringList unknownElements; // paths
 };

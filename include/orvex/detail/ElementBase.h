@@ -118,6 +118,8 @@ private:
 
     RecordBase& record() const;
     void detach() const;
+    template <class Number>
+    void setNumber(int field, Number value);
     void markField(int field) const;
     void reportValue(VANTEL::VTException& e) const;
     // Check and the XML writer below the element they were called on: the
