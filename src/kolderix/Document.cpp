@@ -60,8 +60,17 @@ static bool readDocument(IVTObject& object, QXmlStreamReader& reader, const QStr
                         .arg(reader.columnNumber())
                         .arg(reader.errorString()));
     };
-    if (!reader.readNextStartElement())
-        return reader.hasError() ? xmlError() : fail(QStringLiteral("%1: the document has no root element").arg(source));
+    // The prolog. A document that declares entities is refused before any is
+    // expanded: a few declarations can expand to gigabytes of text.
+    while (!reader.atEnd() && reader.readNext() != QXmlStreamReader::StartElement) {
+        if (reader.tokenType() == QXmlStreamReader::DTD && !reader.entityDeclarations().isEmpty())
+            return fail(QStringLiteral("%1:%2: the document declares entities, which a configuration does not accept")
+                            .arg(source)
+                            .arg(reader.lineNumber()));
+    }
+    if (!reader.isStartElement())
+        return reader.hasError() ? xmlError()
+                                 : fail(QStringLiteral("%1: the document has no root element").arg(source));
     if (reader.name() != object.GetObjectName())
         return fail(QStringLiteral("%1: the root element is '%2', expected '%3'")
                         .arg(source, reader.name().toString(), object.GetObjectName()));

@@ -104,7 +104,9 @@ public:
         value = qint64(m_bigEndian ? qFromBigEndian<quint64>(m_pos - 8) : qFromLittleEndian<quint64>(m_pos - 8));
         return true;
     }
-    bool readUtf8(QString& text)
+    // `lossy`, when given, tells whether the bytes were not valid UTF-8 (the
+    // invalid bytes then read as U+FFFD).
+    bool readUtf8(QString& text, bool* lossy = nullptr)
     {
         qint32 count = 0;
         if (!readInt32(count))
@@ -116,6 +118,9 @@ public:
         if (count < 0 || !take(count))
             return fail(), false;
         text = count == 0 ? QString(QLatin1String("")) : QString::fromUtf8(m_pos - count, count);
+        if (lossy)
+            *lossy = text.contains(QChar::ReplacementCharacter) &&
+                     text.toUtf8() != QByteArray::fromRawData(m_pos - count, count);
         return true;
     }
     bool skip(qint64 count)

@@ -194,6 +194,32 @@ bool ElementBase::GetBinary(QDataStream& stream, int version, bool writeVersion)
 namespace orvex::detail {
 namespace {
 
+// Caps on what a record from elsewhere may make a read allocate: the bytes
+// read in one go, and the list items built, whose objects are far larger than
+// their few bytes in the record.
+constexpr qint64 kMaxRecordBytes = 16 * 1024 * 1024;
+constexpr qint64 kMaxListItems = 100000;
+
+void reportRefused(const ElementBase& element, const QString& what)
+{
+    VANTEL::BinaryParsingException e(element.GetObjectName() + QStringLiteral("::SetBinary(...): ") + what);
+    element.TraceOrThrow(VANTEL::ERROR, e, true, true);
+}
+
+// Invalid UTF-8 is read leniently, as U+FFFD, and reported like a value the
+// reader had to replace.
+void reportInvalidText(const ElementBase& element, const FieldInfo& field)
+{
+    VANTEL::BinaryParsingException e(
+        element.GetObjectName() +
+        QStringLiteral("::SetBinary(...): the text of %1 is not valid UTF-8; its invalid bytes read as U+FFFD")
+            .arg(field.xmlName));
+    if (element.GetValidate())
+        element.TraceOrThrow(VANTEL::ERROR, e, false, true);
+    else
+        element.Trace(VANTEL::WARNING, e);
+}
+
 class TaggedReader
 {
 public:
@@ -268,8 +294,11 @@ private:
         case FieldKind::String:
         case FieldKind::Enum: {
             QString text;
-            if (!in.readUtf8(text))
+            bool lossy = false;
+            if (!in.readUtf8(text, &lossy))
                 return false;
+            if (lossy)
+                reportInvalidText(element, field);
             if (field.kind == FieldKind::String)
                 *static_cast<QString*>(value) = text;
             else
@@ -301,8 +330,11 @@ private:
             ByteReader item(in.position(), itemLength, m_order);
             in.skip(itemLength);
             QString text;
-            if (!item.readUtf8(text) || item.remaining() != 0)
+            bool lossy = false;
+            if (!item.readUtf8(text, &lossy) || item.remaining() != 0)
                 return false;
+            if (lossy)
+                reportInvalidText(element, element.classInfo().fields[index]);
             ElementAccess::appendString(element, index, text);
         }
         return true;
@@ -314,6 +346,9 @@ private:
         // Every item needs at least its record length.
         if (!in.readInt32(count) || count < 0 || count > in.remaining() / 4)
             return false;
+        m_items += count;
+        if (m_items > kMaxListItems)
+            reportRefused(element, QStringLiteral("the record holds more than %1 list items").arg(kMaxListItems));
         for (qint32 i = 0; i < count; ++i) {
             qint32 itemLength = 0;
             if (!in.readInt32(itemLength) || itemLength < 0 || itemLength > in.remaining())
@@ -333,6 +368,7 @@ private:
     }
 
     QDataStream::ByteOrder m_order;
+    qint64 m_items = 0;
 };
 
 } // namespace
@@ -342,6 +378,10 @@ void ElementBase::SetBinary(QDataStream& stream, int length)
     SetValidate(GetValidate());
     SetLogger(GetLogger());
     InitData();
+    if (length > kMaxRecordBytes)
+        reportRefused(
+            *this,
+            QStringLiteral("the record length %1 exceeds the limit of %2 bytes").arg(length).arg(kMaxRecordBytes));
     const QByteArray bytes = length > 0 ? readAtMost(stream, length) : QByteArray();
     ByteReader in(bytes.constData(), bytes.size(), stream.byteOrder());
     TaggedReader(stream.byteOrder()).readRecord(*this, in, length);

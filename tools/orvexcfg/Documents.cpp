@@ -55,6 +55,20 @@ public:
 
 constexpr qint64 kMaxDocumentBytes = qint64(1) << 30;
 
+// Reads up to the root's start tag. A document that declares entities is
+// refused before any is expanded, as the library's reader does.
+bool readToRoot(QXmlStreamReader& reader, bool* declaresEntities)
+{
+    *declaresEntities = false;
+    while (!reader.atEnd() && reader.readNext() != QXmlStreamReader::StartElement) {
+        if (reader.tokenType() == QXmlStreamReader::DTD && !reader.entityDeclarations().isEmpty()) {
+            *declaresEntities = true;
+            return false;
+        }
+    }
+    return reader.isStartElement();
+}
+
 } // namespace
 
 Form formFromName(const QString& name)
@@ -114,7 +128,13 @@ std::shared_ptr<orvex::MachineConfiguration> loadDocument(const QString& path, F
             QBuffer buffer(&data);
             buffer.open(QIODevice::ReadOnly);
             QXmlStreamReader reader(&buffer);
-            if (!reader.readNextStartElement())
+            bool declaresEntities = false;
+            if (!readToRoot(reader, &declaresEntities) && declaresEntities)
+                throw UsageError{QStringLiteral("%1:%2: the document declares entities, which a configuration does "
+                                                "not accept")
+                                     .arg(path)
+                                     .arg(reader.lineNumber())};
+            if (!reader.isStartElement())
                 throw UsageError{
                     QStringLiteral("%1: not an XML document: %2")
                         .arg(path, reader.hasError() ? reader.errorString() : QStringLiteral("no root element"))};
@@ -199,7 +219,8 @@ XmlOutline outlineXml(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return outline;
     QXmlStreamReader reader(&file);
-    if (!reader.readNextStartElement())
+    bool declaresEntities = false;
+    if (!readToRoot(reader, &declaresEntities))
         return outline;
     struct Level
     {

@@ -1,0 +1,254 @@
+#include <OrvexDataBinder.h>
+
+#include "FilledTree.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <random>
+
+// Round trips of random trees built through the descriptor tables: any class,
+// a random subset of fields set, random list lengths, texts from the whole of
+// Unicode that XML carries (non-BMP included), empty and null texts, extreme
+// integers, invalid enumeration values and both branches of choice elements.
+//
+// A required field that is unset is written with its value and read back as
+// set, a null text comes back from XML as the field's default and an invalid
+// enumeration value as 255; so each form is judged on a tree that has been
+// through that form once.
+
+namespace {
+
+using orvex::detail::ClassInfo;
+using orvex::detail::ElementAccess;
+using orvex::detail::ElementBase;
+using orvex::detail::FieldInfo;
+using orvex::detail::FieldKind;
+
+class RandomTree
+{
+public:
+    explicit RandomTree(quint32 seed) : m_rng(seed) {}
+
+    std::unique_ptr<ElementBase> build(const ClassInfo& info)
+    {
+        auto element = filled::create(info);
+        fill(*element, 0);
+        return element;
+    }
+
+private:
+    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_rng); }
+    bool chance(int percent) { return below(100) < percent; }
+
+    QString text()
+    {
+        switch (below(8)) {
+        case 0:
+            return QString();
+        case 1:
+            return QStringLiteral("");
+        default:
+            break;
+        }
+        // Characters that XML 1.0 carries, from every plane that matters.
+        static const char32_t kSamples[] = {U'a',      U'Z',          U'0',          U' ',         U'\t',     U'\n',
+                                            U'\r',     U'<',          U'>',          U'&',         U'"',      U'\'',
+                                            U'\u00e4', U'\u00ff',     U'\u0416',     U'\u05d0',    U'\u20ac', U'\u4e2d',
+                                            U'\ufffd', U'\U0001f600', U'\U00010348', U'\U0010fffd'};
+        QString out;
+        const int length = 1 + below(12);
+        for (int i = 0; i < length; ++i) {
+            const char32_t c = kSamples[below(int(std::size(kSamples)))];
+            out += QString::fromUcs4(&c, 1);
+        }
+        return out;
+    }
+
+    qint64 number(const FieldInfo& field, bool isUnsigned)
+    {
+        const qint64 extremes[] = {0,
+                                   -1,
+                                   1,
+                                   std::numeric_limits<int>::min(),
+                                   std::numeric_limits<int>::max(),
+                                   qint64(std::numeric_limits<uint>::max()),
+                                   field.low,
+                                   field.high,
+                                   field.high + 1,
+                                   field.low - 1,
+                                   field.defaultNumber};
+        if (chance(30))
+            return std::uniform_int_distribution<qint64>(isUnsigned ? 0 : std::numeric_limits<int>::min(),
+                                                         isUnsigned ? std::numeric_limits<uint>::max()
+                                                                    : std::numeric_limits<int>::max())(m_rng);
+        return extremes[below(int(std::size(extremes)))];
+    }
+
+    qint8 enumValue(const FieldInfo& field)
+    {
+        const int keys = field.enumeration->keys.size();
+        switch (below(6)) {
+        case 0:
+            return qint8(255);
+        case 1:
+            return qint8(keys); // one past the last key
+        case 2:
+            return qint8(100 + below(100));
+        default:
+            return qint8(below(keys));
+        }
+    }
+
+    void fill(ElementBase& element, int depth)
+    {
+        const ClassInfo& info = element.classInfo();
+        for (int i = 0; i < info.fieldCount; ++i) {
+            if (!chance(info.choice ? 50 : 70))
+                continue;
+            const FieldInfo& field = info.fields[i];
+            switch (field.kind) {
+            case FieldKind::Bool:
+                ElementAccess::setBool(element, i, chance(50));
+                break;
+            case FieldKind::Int:
+                ElementAccess::setInt(element, i, int(number(field, false)));
+                break;
+            case FieldKind::UInt:
+                ElementAccess::setUInt(element, i, uint(number(field, true)));
+                break;
+            case FieldKind::String:
+                ElementAccess::setString(element, i, text());
+                break;
+            case FieldKind::StringList:
+                for (int n = below(4); n > 0; --n)
+                    ElementAccess::appendString(element, i, text());
+                break;
+            case FieldKind::Enum:
+                ElementAccess::setEnum(element, i, enumValue(field));
+                break;
+            case FieldKind::Element: {
+                auto& child = *static_cast<ElementBase*>(field.address(ElementAccess::record(element)));
+                if (depth < 12)
+                    fill(child, depth + 1);
+                ElementAccess::markField(element, i);
+                break;
+            }
+            case FieldKind::ElementList:
+                for (int n = depth < 12 ? below(4) : 0; n > 0; --n) {
+                    auto item = filled::create(field.childClass());
+                    fill(*item, depth + 1);
+                    ElementAccess::appendElement(element, i, *item);
+                }
+                break;
+            }
+        }
+    }
+
+    std::mt19937 m_rng;
+};
+
+// One write and read through a form.
+using Pass = std::unique_ptr<ElementBase> (*)(const ElementBase&);
+
+std::unique_ptr<ElementBase> throughXml(const ElementBase& element)
+{
+    auto read = filled::create(element.classInfo());
+    EXPECT_TRUE(filled::readXml(*read, filled::xmlOf(element)));
+    return read;
+}
+
+std::unique_ptr<ElementBase> throughTagged(const ElementBase& element)
+{
+    auto read = filled::create(element.classInfo());
+    filled::readTagged(*read, filled::taggedOf(element, 1, false));
+    return read;
+}
+
+std::unique_ptr<ElementBase> throughCompact(const ElementBase& element)
+{
+    auto read = filled::create(element.classInfo());
+    int consumed = 0;
+    const QByteArray data = filled::compactOf(element);
+    EXPECT_EQ(filled::readCompact(*read, data, &consumed), QDataStream::Ok);
+    EXPECT_EQ(consumed, data.size());
+    return read;
+}
+
+const struct
+{
+    const char* name;
+    Pass pass;
+} kForms[] = {{"xml", throughXml}, {"tagged", throughTagged}, {"compact", throughCompact}};
+
+// The classes a seed starts from: every class in turn, and the document root
+// every fourth seed so that whole documents are covered often.
+const ClassInfo& classForSeed(quint32 seed)
+{
+    const auto& classes = orvex::detail::allClasses();
+    if (seed % 4 == 0)
+        return orvex::MachineConfiguration::StaticClassInfo();
+    return *classes.at(int(seed % quint32(classes.size())));
+}
+
+constexpr quint32 kSeeds = 400;
+
+} // namespace
+
+TEST(RandomTreeProperty, EachFormGivesBackAnEqualTreeAfterOnePass)
+{
+    for (quint32 seed = 1; seed <= kSeeds; ++seed) {
+        const auto original = RandomTree(seed).build(classForSeed(seed));
+        for (const auto& form : kForms) {
+            SCOPED_TRACE(testing::Message()
+                         << "seed " << seed << ", " << original->GetObjectName().toStdString() << ", " << form.name);
+            const auto once = form.pass(*original);
+            const auto twice = form.pass(*once);
+            EXPECT_TRUE(filled::equal(*twice, *once)) << filled::xmlOf(*once).toStdString() << "\nthen\n"
+                                                      << filled::xmlOf(*twice).toStdString();
+        }
+    }
+}
+
+// The compact form carries the tree exactly as held: unset required fields,
+// null texts and invalid enumeration values included, with no pass first.
+TEST(RandomTreeProperty, CompactFormGivesBackTheTreeAsHeld)
+{
+    for (quint32 seed = 1; seed <= kSeeds; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        const auto original = RandomTree(seed).build(classForSeed(seed));
+        EXPECT_TRUE(filled::equal(*throughCompact(*original), *original));
+    }
+}
+
+// A tree that has been through any form reads back equal through every other.
+TEST(RandomTreeProperty, EveryFormReadsBackATreeThatCameThroughAnother)
+{
+    for (quint32 seed = 1; seed <= kSeeds; seed += 3) {
+        const auto original = RandomTree(seed).build(classForSeed(seed));
+        const auto normal = throughXml(*throughTagged(*original));
+        for (const auto& form : kForms) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << form.name);
+            EXPECT_TRUE(filled::equal(*form.pass(*normal), *normal));
+        }
+    }
+}
+
+TEST(RandomTreeProperty, WritingIsDeterministicForEqualTrees)
+{
+    for (quint32 seed = 1; seed <= kSeeds; seed += 2) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        const auto a = RandomTree(seed).build(classForSeed(seed));
+        const auto b = RandomTree(seed).build(classForSeed(seed)); // built anew, same content
+        ASSERT_TRUE(filled::equal(*a, *b));
+        EXPECT_EQ(filled::xmlOf(*a), filled::xmlOf(*b));
+        EXPECT_EQ(filled::taggedOf(*a), filled::taggedOf(*b));
+        EXPECT_EQ(filled::compactOf(*a), filled::compactOf(*b));
+        // Writing twice gives the same bytes, and so does a tree read back.
+        EXPECT_EQ(filled::taggedOf(*a), filled::taggedOf(*a));
+        const auto read = throughTagged(*throughXml(*a));
+        EXPECT_EQ(filled::taggedOf(*read), filled::taggedOf(*throughTagged(*read)));
+        EXPECT_EQ(filled::xmlOf(*read), filled::xmlOf(*throughXml(*read)));
+        EXPECT_EQ(filled::compactOf(*read), filled::compactOf(*throughCompact(*read)));
+    }
+}

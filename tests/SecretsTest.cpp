@@ -1,0 +1,203 @@
+#include <OrvexDataBinder.h>
+
+#include "FilledTree.h"
+#include "RecordingLogger.h"
+#include "TreeWalk.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// Secret fields (credentials) hold a sentinel text while every kind of report
+// is provoked: no log line may ever carry it.
+
+namespace {
+
+using orvex::detail::ClassInfo;
+using orvex::detail::ElementAccess;
+using orvex::detail::ElementBase;
+using orvex::detail::FieldKind;
+
+const QString kSentinel = QStringLiteral("Sentinel-7f3a-Secret");
+
+QByteArray exampleWithSentinel()
+{
+    QFile file(QStringLiteral(ORVEX_EXAMPLE_DIR "/CfgSorvel.xml"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray xml = file.readAll();
+    EXPECT_EQ(xml.count("change-me"), 7); // the example's secrets
+    return xml.replace("change-me", kSentinel.toUtf8());
+}
+
+// Every secret field of the tree, with the element that holds it.
+std::vector<std::pair<ElementBase*, int>> secretFields(ElementBase& root)
+{
+    std::vector<std::pair<ElementBase*, int>> found;
+    forEachElement(root, [&](const ElementBase& element) {
+        const ClassInfo& info = element.classInfo();
+        for (int i = 0; i < info.fieldCount; ++i) {
+            if (info.fields[i].secret)
+                found.emplace_back(const_cast<ElementBase*>(&element), i);
+        }
+    });
+    return found;
+}
+
+class Secrets : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        xml = exampleWithSentinel();
+    }
+
+    void TearDown() override
+    {
+        for (const auto& entry : logger->entries)
+            EXPECT_FALSE(entry.text.contains(kSentinel)) << entry.text.toStdString();
+        EXPECT_FALSE(logger->entries.empty()); // the cases did provoke reports
+    }
+
+    QString file(const QString& name, const QByteArray& data)
+    {
+        const QString path = dir.filePath(name);
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(data);
+        return path;
+    }
+
+    QTemporaryDir dir;
+    QByteArray xml;
+    std::shared_ptr<RecordingLogger> logger = makeRecordingLogger();
+};
+
+} // namespace
+
+TEST_F(Secrets, NoReportOfReadingOrCheckingABrokenDocumentCarriesASecret)
+{
+    // Broken in several ways: a value out of range, an unknown enumeration
+    // key, an empty boolean without default, a missing required field.
+    QByteArray broken = xml;
+    broken.replace("<RecordFunctionKey>7</RecordFunctionKey>", "<RecordFunctionKey>99</RecordFunctionKey>");
+    broken.replace("<AutoStart_Ombrel>true</AutoStart_Ombrel>", "<AutoStart_ActiveJobList/>");
+    broken.replace("<DbUserName>", "<DbUserName2>").replace("</DbUserName>", "</DbUserName2>");
+    const QString path = file(QStringLiteral("broken.xml"), broken);
+
+    for (bool validate : {false, true}) {
+        SCOPED_TRACE(validate ? "validation on" : "validation off");
+        auto root = OrvexDB(path).readXMLFile(logger, validate);
+        ASSERT_TRUE(root);
+        root->Check(true);
+        root->SetValidate(true);
+        EXPECT_THROW(root->Check(), VANTEL::VTException);
+    }
+
+    // Cut short inside a secret, and not well formed right after one.
+    const int secret = xml.indexOf(kSentinel.toUtf8());
+    for (const QByteArray& cut : {xml.left(secret + 5), xml.left(secret + kSentinel.size() + 3),
+                                  QByteArray(xml).insert(secret + kSentinel.size(), "<"),
+                                  QByteArray(xml).insert(secret + kSentinel.size(), "&bad;")}) {
+        const QString cutPath = file(QStringLiteral("cut.xml"), cut);
+        for (bool validate : {false, true})
+            ASSERT_TRUE(OrvexDB(cutPath).readXMLFile(logger, validate));
+    }
+}
+
+TEST_F(Secrets, NoSetterOrCheckReportCarriesASecret)
+{
+    auto root = OrvexDB(file(QStringLiteral("doc.xml"), xml)).readXMLFile(logger, false);
+    ASSERT_TRUE(root);
+    auto secrets = secretFields(*root);
+    ASSERT_EQ(secrets.size(), 7u);
+    for (bool validate : {false, true}) {
+        root->SetValidate(validate);
+        for (auto [element, index] : secretFields(*root)) {
+            const ClassInfo& info = element->classInfo();
+            const auto attempt = [&](auto&& change) {
+                try {
+                    change();
+                } catch (const VANTEL::VTException&) {
+                }
+            };
+            // The secret itself refused, then kept; every other field of the
+            // same element given a bad value.
+            attempt([&] { ElementAccess::setString(*element, index, QString()); });
+            attempt([&] { ElementAccess::setString(*element, index, kSentinel); });
+            for (int i = 0; i < info.fieldCount; ++i) {
+                switch (info.fields[i].kind) {
+                case FieldKind::String:
+                    if (i != index)
+                        attempt([&] { ElementAccess::setString(*element, i, QString()); });
+                    break;
+                case FieldKind::Int:
+                    attempt([&] { ElementAccess::setInt(*element, i, int(info.fields[i].high + 1)); });
+                    break;
+                case FieldKind::Enum:
+                    attempt([&] { ElementAccess::setEnum(*element, i, qint8(-1)); });
+                    break;
+                default:
+                    break;
+                }
+            }
+        }
+        // And elsewhere in the tree.
+        try {
+            root->GetApplications().GetBasic().GetLogging().SetLoggingServer(QString());
+        } catch (const VANTEL::VTException&) {
+        }
+        root->Check(true);
+        try {
+            root->Check();
+        } catch (const VANTEL::VTException&) {
+        }
+        try {
+            root->GetXmlString();
+        } catch (const VANTEL::VTException&) {
+        }
+    }
+    for (auto [element, index] : secretFields(*root))
+        EXPECT_EQ(ElementAccess::record(*element).flags >> index & 1u, 1u);
+}
+
+TEST_F(Secrets, NoReportOfABrokenBinaryRecordCarriesASecret)
+{
+    auto root = OrvexDB(file(QStringLiteral("doc.xml"), xml)).readXMLFile(logger, false);
+    ASSERT_TRUE(root);
+    const QByteArray record = root->GetBinaryRepresentation();
+    const QByteArray secret = kSentinel.toUtf8();
+    ASSERT_GT(record.indexOf(secret), 0);
+
+    std::vector<QByteArray> cases;
+    // Cut inside and right after every secret.
+    for (int at = record.indexOf(secret); at >= 0; at = record.indexOf(secret, at + 1)) {
+        cases.push_back(record.left(at + 4));
+        cases.push_back(record.left(at + secret.size()));
+        // A secret's bytes made invalid UTF-8.
+        QByteArray invalid = record;
+        invalid[at + 3] = char(0xff);
+        cases.push_back(invalid);
+    }
+    cases.push_back(record.left(6));
+    for (bool validate : {false, true}) {
+        for (QByteArray data : cases) {
+            orvex::MachineConfiguration target;
+            target.SetLogger(logger);
+            target.SetValidate(validate);
+            try {
+                target.SetBinaryRepresentation(data);
+            } catch (const VANTEL::VTException&) {
+            }
+            target.Check(true);
+        }
+        orvex::MachineConfiguration fromFile;
+        fromFile.SetLogger(logger);
+        fromFile.SetValidate(validate);
+        try {
+            fromFile.LoadBinary(file(QStringLiteral("cut.bin"), record.left(record.size() / 2)));
+        } catch (const VANTEL::VTException&) {
+        }
+    }
+}

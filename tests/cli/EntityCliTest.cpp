@@ -1,0 +1,47 @@
+// orvexcfg refuses documents that declare entities before expanding any, in
+// every command that reads XML: a few declarations could expand to gigabytes.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+TEST(EntityCli, DocumentDeclaringEntitiesIsRefusedByEveryCommand)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray bomb = "<!DOCTYPE MachineConfiguration [<!ENTITY a \"" + QByteArray(4000, 'x') +
+                            "\">]>\n<MachineConfiguration><HostName>" + QByteArray("&a;").repeated(100000) +
+                            "</HostName></MachineConfiguration>\n";
+    QFile out(dir.filePath(QStringLiteral("bomb.xml")));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bomb);
+    out.close();
+    const QString path = out.fileName();
+    const QString message = path + QStringLiteral(":1: the document declares entities");
+    const struct
+    {
+        QStringList args;
+        int code;
+    } cases[] = {
+        {{QStringLiteral("check"), path}, 1},
+        {{QStringLiteral("check"), path, QStringLiteral("--strict")}, 1},
+        {{QStringLiteral("get"), path, QStringLiteral("HostName")}, 2},
+        {{QStringLiteral("set"), path, QStringLiteral("HostName"), QStringLiteral("h")}, 2},
+        {{QStringLiteral("convert"), path, dir.filePath(QStringLiteral("out.bin"))}, 2},
+        {{QStringLiteral("diff"), path, path}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(("orvexcfg " + c.args.join(QLatin1Char(' '))).toStdString());
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral(ORVEXCFG_PATH), c.args);
+        ASSERT_TRUE(process.waitForFinished(120000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), c.code);
+        const QString output = QString::fromUtf8(process.readAll());
+        EXPECT_TRUE(output.contains(message)) << output.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("out.bin"))));
+}
