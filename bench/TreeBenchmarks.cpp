@@ -1,0 +1,78 @@
+// Whole-tree operations: Check(true) against the XML read of the same tree,
+// and copy-on-write (copying a whole tree, and copying it then changing one
+// field deep inside).
+
+#include "support/BenchCommon.h"
+
+#include <QXmlStreamReader>
+
+#include <memory>
+
+using namespace orvexbench;
+
+namespace {
+
+double xmlReadOnce(const Document& doc)
+{
+    return measuredOnce(QStringLiteral("xml-read-library/%1").arg(doc.scale), [&] {
+        orvex::MachineConfiguration tree;
+        QXmlStreamReader reader(doc.xml);
+        reader.readNextStartElement();
+        tree.ProcessXml(reader);
+    });
+}
+
+// A logger that counts what it is given, so that the check has somewhere to
+// report to (and a finding would show).
+class CountingLogger : public VANTEL::Logger
+{
+public:
+    void Log(VANTEL::LogLevel, const QString&, bool) override { ++count; }
+    qint64 count = 0;
+};
+
+void Check_WholeTree(benchmark::State& state)
+{
+    const Document& doc = document(int(state.range(0)));
+    const double xmlRead = xmlReadOnce(doc);
+    auto logger = std::make_shared<CountingLogger>();
+    doc.tree->SetLogger(logger);
+    const double mean = timedLoop(state, doc, doc.xml.size(), [&] { doc.tree->Check(true); });
+    doc.tree->ResetLogger();
+    if (logger->count != 0)
+        state.SkipWithError("the check reported findings");
+    state.counters["x_xml_read"] = mean / xmlRead;
+}
+
+void Copy_WholeTree(benchmark::State& state)
+{
+    const Document& doc = document(int(state.range(0)));
+    timedLoop(
+        state, doc, doc.xml.size(), [] { return std::unique_ptr<orvex::MachineConfiguration>(); },
+        [&](auto& copy) { copy = std::make_unique<orvex::MachineConfiguration>(*doc.tree); });
+}
+
+// A copy, then one field changed deep in the copy: the copy detaches only the
+// records on the path to that field.
+void Copy_TouchOneField(benchmark::State& state)
+{
+    const Document& doc = document(int(state.range(0)));
+    const double mean = timedLoop(
+        state, doc, doc.xml.size(), [] { return std::unique_ptr<orvex::MachineConfiguration>(); },
+        [&](auto& copy) {
+            copy = std::make_unique<orvex::MachineConfiguration>(*doc.tree);
+            copy->GetApplications().GetBasic().GetLogging().SetLoggingPort(5141);
+        });
+    const orvex::MachineConfiguration& original = *doc.tree;
+    if (original.GetApplications().GetBasic().GetLogging().GetLoggingPort() == 5141)
+        state.SkipWithError("the change reached the original");
+    state.counters["x_xml_read"] = mean / xmlReadOnce(doc);
+}
+
+} // namespace
+
+BENCHMARK(Check_WholeTree)->Apply(applyScales);
+BENCHMARK(Copy_WholeTree)->Apply(applyScales);
+BENCHMARK(Copy_TouchOneField)->Apply(applyScales);
+
+BENCHMARK_MAIN();
