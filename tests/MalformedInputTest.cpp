@@ -182,31 +182,34 @@ TEST_F(MalformedInput, EntryWhoseLengthDisagreesWithItsValueEndsInTheLengthError
 }
 
 // Items of a list cost a few bytes in a record and far more as objects: a
-// record may not make one read build more than 100000 of them.
-TEST_F(MalformedInput, ListItemsBeyondTheCapAreRefusedBeforeTheyAreBuilt)
+// record may not make one read build far more objects than its bytes carry.
+TEST_F(MalformedInput, ListItemsThatWouldBuildFarMoreThanTheRecordCarriesAreRefused)
 {
-    const auto workStations = [](qint32 count) {
+    const auto emptyItems = [](qint32 tag, qint32 count) {
         QByteArray data;
         QDataStream out(&data, QIODevice::WriteOnly);
-        out << qint32(0x0777734c) << qint32(4 + 4 * count) << count;
+        out << tag << qint32(4 + 4 * count) << count;
         for (qint32 i = 0; i < count; ++i)
             out << qint32(0); // an empty item record
         return data;
     };
     {
-        const QByteArray atCap = workStations(100000);
+        // Small items, many of them: what a real list of workstations costs.
+        const QByteArray manySmall = emptyItems(0x0777734c, 200000);
         orvex::SubSystem subsystem;
-        QDataStream in(atCap);
-        subsystem.SetBinary(in, atCap.size());
-        EXPECT_EQ(std::as_const(subsystem).GetWorkStation().size(), 100000);
+        QDataStream in(manySmall);
+        subsystem.SetBinary(in, manySmall.size());
+        EXPECT_EQ(std::as_const(subsystem).GetWorkStation().size(), 200000);
     }
-    const QByteArray overCap = workStations(100001);
-    orvex::SubSystem subsystem;
-    subsystem.SetLogger(logger);
-    QDataStream in(overCap);
-    EXPECT_THROW(subsystem.SetBinary(in, overCap.size()), VANTEL::BinaryParsingException);
-    EXPECT_EQ(errors(), QStringLiteral("SubSystem::SetBinary(...): the record holds more than 100000 list items"));
-    EXPECT_TRUE(std::as_const(subsystem).GetWorkStation().isEmpty());
+    // The widest items, empty: each asks for its whole record from four bytes.
+    const QByteArray manyWide = emptyItems(qint32(0xe19fa6bd) /* the HXUDRV list of HXU700 */, 200000);
+    orvex::HXU700 application;
+    application.SetLogger(logger);
+    QDataStream in(manyWide);
+    EXPECT_THROW(application.SetBinary(in, manyWide.size()), VANTEL::BinaryParsingException);
+    EXPECT_EQ(errors(),
+              QStringLiteral("HXU700::SetBinary(...): the record would build far more objects than its bytes carry"));
+    EXPECT_LT(std::as_const(application).GetHXUDRV().size(), 200000);
 }
 
 // A large file whose header declares the largest record: refused by the cap
@@ -223,7 +226,7 @@ TEST_F(MalformedInput, HugeBinaryFileWithAHugeDeclaredLengthIsRefusedWithoutRead
     EXPECT_THROW(target->LoadBinary(path), VANTEL::BinaryParsingException);
     EXPECT_LT(peakBytes() - before, 64 * kMiB);
     EXPECT_EQ(errors(), QStringLiteral("MachineConfiguration::SetBinary(...): the record length 2147483632 exceeds "
-                                       "the limit of 16777216 bytes"));
+                                       "the limit of 1073741824 bytes"));
 }
 
 // --- text encodings --------------------------------------------------------------

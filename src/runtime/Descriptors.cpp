@@ -44,9 +44,10 @@ QStringList EnumInfo::displayTexts() const
 }
 
 ClassInfo::ClassInfo(QString className, qint64 classId, const FieldInfo* fieldTable, int count, int attributes,
-                     const EnumInfo* choiceKeys, RecordBase* (*makeRecord)(), ElementBase* (*makeElement)())
+                     const EnumInfo* choiceKeys, RecordBase* (*makeRecord)(), ElementBase* (*makeElement)(),
+                     int bytesOfRecord)
     : name(std::move(className)), id(classId), fields(fieldTable), fieldCount(count), attributeCount(attributes),
-      choice(choiceKeys), createRecord(makeRecord), createElement(makeElement)
+      choice(choiceKeys), createRecord(makeRecord), createElement(makeElement), recordSize(bytesOfRecord)
 {
     m_nameHashes.reserve(fieldCount);
     for (int i = 0; i < fieldCount; ++i)

@@ -195,10 +195,13 @@ namespace orvex::detail {
 namespace {
 
 // Caps on what a record from elsewhere may make a read allocate: the bytes
-// read in one go, and the list items built, whose objects are far larger than
-// their few bytes in the record.
-constexpr qint64 kMaxRecordBytes = 16 * 1024 * 1024;
-constexpr qint64 kMaxListItems = 100000;
+// read in one go, and the objects built from them. A list item costs four
+// bytes in a record and its whole data record as an object, so a record of
+// empty items could otherwise ask for far more memory than it carries. Real
+// documents build a few bytes of objects per byte of record.
+constexpr qint64 kMaxRecordBytes = qint64(1) << 30;
+constexpr qint64 kObjectBytesPerRecordByte = 64;
+constexpr qint64 kObjectBytesAllowance = 16 * 1024 * 1024;
 
 void reportRefused(const ElementBase& element, const QString& what)
 {
@@ -223,7 +226,7 @@ void reportInvalidText(const ElementBase& element, const FieldInfo& field)
 class TaggedReader
 {
 public:
-    explicit TaggedReader(QDataStream::ByteOrder order) : m_order(order) {}
+    TaggedReader(QDataStream::ByteOrder order, qint64 objectBudget) : m_order(order), m_objectBudget(objectBudget) {}
 
     // Reads the entries of one record of `length` bytes. Any entry that runs
     // past its record, or a known value that does not fill exactly its stated
@@ -346,10 +349,12 @@ private:
         // Every item needs at least its record length.
         if (!in.readInt32(count) || count < 0 || count > in.remaining() / 4)
             return false;
-        m_items += count;
-        if (m_items > kMaxListItems)
-            reportRefused(element, QStringLiteral("the record holds more than %1 list items").arg(kMaxListItems));
+        const FieldInfo& field = element.classInfo().fields[index];
+        const qint64 itemCost = qint64(sizeof(ElementBase)) + field.childClass().recordSize;
         for (qint32 i = 0; i < count; ++i) {
+            m_objectBudget -= itemCost;
+            if (m_objectBudget < 0)
+                reportRefused(element, QStringLiteral("the record would build far more objects than its bytes carry"));
             qint32 itemLength = 0;
             if (!in.readInt32(itemLength) || itemLength < 0 || itemLength > in.remaining())
                 return false;
@@ -368,7 +373,7 @@ private:
     }
 
     QDataStream::ByteOrder m_order;
-    qint64 m_items = 0;
+    qint64 m_objectBudget; // bytes of objects this read may still build
 };
 
 } // namespace
@@ -384,7 +389,8 @@ void ElementBase::SetBinary(QDataStream& stream, int length)
             QStringLiteral("the record length %1 exceeds the limit of %2 bytes").arg(length).arg(kMaxRecordBytes));
     const QByteArray bytes = length > 0 ? readAtMost(stream, length) : QByteArray();
     ByteReader in(bytes.constData(), bytes.size(), stream.byteOrder());
-    TaggedReader(stream.byteOrder()).readRecord(*this, in, length);
+    TaggedReader reader(stream.byteOrder(), kObjectBytesPerRecordByte * bytes.size() + kObjectBytesAllowance);
+    reader.readRecord(*this, in, length);
 }
 
 } // namespace orvex::detail

@@ -128,7 +128,7 @@ inline const ClassInfo& ProbeItem::StaticClassInfo()
     }()};
     static const ClassInfo info(QStringLiteral("ProbeItem"), 0x7e570010, fields, 1, 0, nullptr,
                                 &orvex::detail::createRecord<records::ProbeItemRecord>,
-                                &orvex::detail::createElement<ProbeItem>);
+                                &orvex::detail::createElement<ProbeItem>, int(sizeof(records::ProbeItemRecord)));
     return info;
 }
 
@@ -149,7 +149,7 @@ inline const ClassInfo& Probe::StaticClassInfo()
                                        }()};
     static const ClassInfo info(QStringLiteral("Probe"), 0x7e570020, fields, 2, 0, nullptr,
                                 &orvex::detail::createRecord<records::ProbeRecord>,
-                                &orvex::detail::createElement<Probe>);
+                                &orvex::detail::createElement<Probe>, int(sizeof(records::ProbeRecord)));
     return info;
 }
 

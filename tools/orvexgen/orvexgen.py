@@ -531,7 +531,7 @@ def source(c, classes):
     w("const detail::ClassInfo kClass{")
     w(f"    QStringLiteral(\"{C}\"), 0x{c.id:08x}, kFields, {len(c.fields)},"
       f" {sum(1 for f in c.fields if f.attribute)}, {choice},")
-    w(f"    &detail::createRecord<detail::{C}Record>, &detail::createElement<{C}>}};")
+    w(f"    &detail::createRecord<detail::{C}Record>, &detail::createElement<{C}>, int(sizeof(detail::{C}Record))}};")
     w("")
     w("} // namespace")
     w("")

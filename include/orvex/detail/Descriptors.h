@@ -114,7 +114,8 @@ struct FieldInfo
 struct ClassInfo
 {
     ClassInfo(QString name, qint64 id, const FieldInfo* fields, int fieldCount, int attributeCount,
-              const EnumInfo* choice, RecordBase* (*createRecord)(), ElementBase* (*createElement)());
+              const EnumInfo* choice, RecordBase* (*createRecord)(), ElementBase* (*createElement)(),
+              int recordSize);
 
     QString name;
     qint64 id;
@@ -124,6 +125,7 @@ struct ClassInfo
     const EnumInfo* choice;  // the selector's keys in a choice class, else null
     RecordBase* (*createRecord)();
     ElementBase* (*createElement)();
+    int recordSize;  // bytes of one data record, children held by value included
 
     // Index of the field carried under `xmlName`, or -1.
     int fieldByXmlName(QStringView xmlName) const;
