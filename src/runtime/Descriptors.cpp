@@ -64,9 +64,12 @@ int ClassInfo::fieldByXmlName(QStringView xmlName) const
     return -1;
 }
 
-int ClassInfo::fieldByTag(quint32 tag) const
+int ClassInfo::fieldByTag(quint32 tag, int hint) const
 {
-    for (int i = 0; i < fieldCount; ++i) {
+    if (hint < 0 || hint >= fieldCount)
+        hint = 0;
+    for (int n = 0; n < fieldCount; ++n) {
+        const int i = hint + n < fieldCount ? hint + n : hint + n - fieldCount;
         if (fields[i].tag == tag)
             return i;
     }

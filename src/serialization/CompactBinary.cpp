@@ -75,8 +75,9 @@ bool readOk(const QDataStream& stream)
     return stream.status() == QDataStream::Ok;
 }
 
-// A QString serialization read without trusting its byte count: the text is
-// read in pieces, so a count beyond the data ends the read, not the memory.
+// A QString serialization read without trusting its byte count: when the
+// device knows that the bytes are there the text is read in place, otherwise
+// in pieces, so a count beyond the data ends the read, not the memory.
 QString readString(QDataStream& stream)
 {
     quint32 bytes = 0;
@@ -87,17 +88,29 @@ QString readString(QDataStream& stream)
         stream.setStatus(QDataStream::ReadCorruptData);
         return QString();
     }
-    const QByteArray data = readAtMost(stream, bytes);
-    if (quint32(data.size()) != bytes) {
-        stream.setStatus(QDataStream::ReadPastEnd);
-        return QString();
+    QString text;
+    QIODevice* device = stream.device();
+    if (device && !device->isSequential() && qint64(bytes) <= device->bytesAvailable()) {
+        text.resize(int(bytes / 2));
+        if (stream.readRawData(reinterpret_cast<char*>(text.data()), int(bytes)) != int(bytes)) {
+            stream.setStatus(QDataStream::ReadPastEnd);
+            return QString();
+        }
+    } else {
+        const QByteArray data = readAtMost(stream, bytes);
+        if (quint32(data.size()) != bytes) {
+            stream.setStatus(QDataStream::ReadPastEnd);
+            return QString();
+        }
+        text.resize(int(bytes / 2));
+        memcpy(text.data(), data.constData(), bytes);
     }
-    QString text(int(bytes / 2), Qt::Uninitialized);
-    const bool big = stream.byteOrder() == QDataStream::BigEndian;
-    for (int i = 0; i < text.size(); ++i) {
-        const auto* p = reinterpret_cast<const uchar*>(data.constData()) + 2 * i;
-        text[i] = QChar(big ? ushort(p[0] << 8 | p[1]) : ushort(p[1] << 8 | p[0]));
-    }
+    // UTF-16 code units in the stream's byte order.
+    ushort* units = reinterpret_cast<ushort*>(text.data());
+    if (stream.byteOrder() == QDataStream::BigEndian)
+        qFromBigEndian<ushort>(units, text.size(), units);
+    else
+        qFromLittleEndian<ushort>(units, text.size(), units);
     return text;
 }
 
@@ -141,6 +154,7 @@ void ElementBase::GetVersionSpecificBinaryWithoutValidation(QDataStream& stream)
 
 void ElementBase::SetVersionSpecificBinaryWithoutValidation(QDataStream& stream)
 {
+    const bool fresh = !IsInitialized();
     InitData();
     const ClassInfo& info = classInfo();
     char flags[8] = {};
@@ -151,8 +165,9 @@ void ElementBase::SetVersionSpecificBinaryWithoutValidation(QDataStream& stream)
     RecordBase& rec = *m_record;
     const quint64 mask = info.fieldCount == 64 ? ~quint64(0) : (quint64(1) << info.fieldCount) - 1;
     rec.flags = qFromLittleEndian<quint64>(flags) & mask;
-    // A field whose flag arrives clear holds its unset value.
-    for (int i = 0; i < info.fieldCount; ++i) {
+    // A field whose flag arrives clear holds its unset value (a record made
+    // just now holds nothing else).
+    for (int i = 0; i < info.fieldCount && !fresh; ++i) {
         if (!flagOf(&rec, i))
             writeUnsetValue(info.fields[i], rec);
     }

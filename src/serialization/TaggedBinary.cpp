@@ -237,6 +237,8 @@ public:
         ElementAccess::record(element);
         qint64 remaining = length;
         bool consistent = true;
+        // Attributes come first in a record but last in the field order.
+        int hint = info.fieldCount - info.attributeCount;
         if (length > 0) {
             while (remaining > 0 && in.remaining() > 0) {
                 qint32 tag = 0;
@@ -252,9 +254,10 @@ public:
                 }
                 ByteReader value(in.position(), size, m_order);
                 in.skip(size);
-                const int field = info.fieldByTag(quint32(tag));
+                const int field = info.fieldByTag(quint32(tag), hint);
                 if (field < 0)
                     continue; // unknown entry: passed over
+                hint = field + 1;
                 if (!readValue(element, field, value) || value.remaining() != 0) {
                     consistent = false;
                     break;

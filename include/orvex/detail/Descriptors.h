@@ -129,8 +129,10 @@ struct ClassInfo
 
     // Index of the field carried under `xmlName`, or -1.
     int fieldByXmlName(QStringView xmlName) const;
-    // Index of the field with binary tag `tag`, or -1.
-    int fieldByTag(quint32 tag) const;
+    // Index of the field with binary tag `tag`, or -1. Records list their
+    // entries in field order, so the search starts at `hint`, the field after
+    // the one found last, and usually ends there.
+    int fieldByTag(quint32 tag, int hint = 0) const;
 
 private:
     QVector<uint> m_nameHashes;  // qHash of each field's XML name
