@@ -20,13 +20,13 @@ private:
     QString m_message;
 };
 
-#define VANTEL_DECLARE_EXCEPTION(Name)                                   \
-    class Name : public VTException                                      \
-    {                                                                    \
-    public:                                                              \
-        explicit Name(const QString& message);                          \
-        const QString& GetExceptionType() const override;                \
-        [[noreturn]] void Raise() const override;                        \
+#define VANTEL_DECLARE_EXCEPTION(Name)                                                                                 \
+    class Name : public VTException                                                                                    \
+    {                                                                                                                  \
+    public:                                                                                                            \
+        explicit Name(const QString& message);                                                                         \
+        const QString& GetExceptionType() const override;                                                              \
+        [[noreturn]] void Raise() const override;                                                                      \
     };
 
 // XML text that cannot give a value.

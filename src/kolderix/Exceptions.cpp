@@ -22,18 +22,16 @@ void VTException::Raise() const
     throw *this;
 }
 
-#define VANTEL_DEFINE_EXCEPTION(Name)                         \
-    Name::Name(const QString& message) : VTException(message) \
-    {                                                         \
-    }                                                         \
-    const QString& Name::GetExceptionType() const             \
-    {                                                         \
-        static const QString type = QStringLiteral(#Name);    \
-        return type;                                          \
-    }                                                         \
-    void Name::Raise() const                                  \
-    {                                                         \
-        throw *this;                                          \
+#define VANTEL_DEFINE_EXCEPTION(Name)                                                                                  \
+    Name::Name(const QString& message) : VTException(message) {}                                                       \
+    const QString& Name::GetExceptionType() const                                                                      \
+    {                                                                                                                  \
+        static const QString type = QStringLiteral(#Name);                                                             \
+        return type;                                                                                                   \
+    }                                                                                                                  \
+    void Name::Raise() const                                                                                           \
+    {                                                                                                                  \
+        throw *this;                                                                                                   \
     }
 
 VANTEL_DEFINE_EXCEPTION(InvalidXmlException)

@@ -4,8 +4,7 @@
 
 namespace orvex::detail {
 
-EnumInfo::EnumInfo(const char* enumName, std::initializer_list<const char*> keyTexts)
-    : name(QLatin1String(enumName))
+EnumInfo::EnumInfo(const char* enumName, std::initializer_list<const char*> keyTexts) : name(QLatin1String(enumName))
 {
     keys.reserve(int(keyTexts.size()));
     for (const char* key : keyTexts) {

@@ -67,8 +67,7 @@ void ElementBase::SetObjectType(VANTEL::ObjectTypes) {}
 
 namespace {
 
-template <class Apply>
-void forEachChildElement(const ClassInfo& info, RecordBase& rec, Apply apply)
+template <class Apply> void forEachChildElement(const ClassInfo& info, RecordBase& rec, Apply apply)
 {
     for (int i = 0; i < info.fieldCount; ++i) {
         const FieldInfo& field = info.fields[i];
@@ -152,8 +151,7 @@ void ElementBase::setBool(int field, bool value)
     markField(field);
 }
 
-template <class Number>
-void ElementBase::setNumber(int field, Number value)
+template <class Number> void ElementBase::setNumber(int field, Number value)
 {
     const FieldInfo& info = classInfo().fields[field];
     InitData();
@@ -180,8 +178,8 @@ void ElementBase::setString(int field, const QString& value)
     const FieldInfo& info = classInfo().fields[field];
     InitData();
     if (value.isNull()) {
-        VANTEL::OutOfRangeException e(
-            GetObjectName() + QStringLiteral(": Please set %1 properly (origin: Setter).").arg(info.xmlName));
+        VANTEL::OutOfRangeException e(GetObjectName() +
+                                      QStringLiteral(": Please set %1 properly (origin: Setter).").arg(info.xmlName));
         reportValue(e);
     }
     *static_cast<QString*>(valueAddress(field)) = value;
@@ -374,8 +372,7 @@ bool ElementBase::HasData() const
         const int selected = m_record->choice;
         if (selected >= info.fieldCount)
             return false;
-        return info.fields[selected].kind == FieldKind::Element ? fieldHasValue(selected, true)
-                                                                  : isFieldSet(selected);
+        return info.fields[selected].kind == FieldKind::Element ? fieldHasValue(selected, true) : isFieldSet(selected);
     }
     for (int i = 0; i < info.fieldCount; ++i) {
         if (info.fields[i].required && !fieldHasValue(i, true))

@@ -40,8 +40,7 @@ void writeUnsetValue(const FieldInfo& field, RecordBase& record)
 
 namespace {
 
-template <class T>
-bool valuesEqual(const FieldInfo& field, RecordBase* a, RecordBase* b)
+template <class T> bool valuesEqual(const FieldInfo& field, RecordBase* a, RecordBase* b)
 {
     return *static_cast<const T*>(field.address(*a)) == *static_cast<const T*>(field.address(*b));
 }

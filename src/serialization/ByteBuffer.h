@@ -75,8 +75,7 @@ class ByteReader
 public:
     ByteReader(const char* begin, qint64 size, QDataStream::ByteOrder order)
         : m_pos(begin), m_end(begin + size), m_bigEndian(order == QDataStream::BigEndian)
-    {
-    }
+    {}
 
     qint64 remaining() const { return m_end - m_pos; }
     const char* position() const { return m_pos; }
@@ -123,10 +122,7 @@ public:
                      text.toUtf8() != QByteArray::fromRawData(m_pos - count, count);
         return true;
     }
-    bool skip(qint64 count)
-    {
-        return count >= 0 && take(count);
-    }
+    bool skip(qint64 count) { return count >= 0 && take(count); }
 
 private:
     bool take(qint64 count)

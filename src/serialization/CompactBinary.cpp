@@ -240,8 +240,7 @@ void ElementBase::SetVersionSpecificBinaryWithoutValidation(QDataStream& stream)
             return;
         rec.choice = quint8(selector);
         const int selected = rec.choice;
-        if (selected < info.fieldCount &&
-            (info.fields[selected].kind == FieldKind::Enum || flagOf(&rec, selected)))
+        if (selected < info.fieldCount && (info.fields[selected].kind == FieldKind::Enum || flagOf(&rec, selected)))
             readInto(selected);
         return;
     }

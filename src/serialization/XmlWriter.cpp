@@ -97,8 +97,7 @@ void ElementBase::writeXml(QXmlStreamWriter& writer) const
         case FieldKind::Enum:
             // A choice writes its selected enumeration branch whatever its flag.
             if (set || field.required || info.choice)
-                writer.writeTextElement(field.xmlName,
-                                        field.enumeration->nameOf(*static_cast<const quint8*>(value)));
+                writer.writeTextElement(field.xmlName, field.enumeration->nameOf(*static_cast<const quint8*>(value)));
             break;
         case FieldKind::StringList:
             for (const QString& item : *static_cast<const QVector<QString>*>(value))

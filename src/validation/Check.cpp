@@ -96,7 +96,8 @@ void ElementBase::checkChoice(bool traceOnly) const
     if (!isFieldSet(selected))
         report(QStringLiteral(":Check failed. The mandatory member (choice element) %1 is not set.").arg(member));
     else if (!static_cast<const ElementBase*>(branch.address(*m_record))->HasData())
-        report(QStringLiteral(":Check failed. Mandatory data of the member (choice element) %1 is not set.").arg(member));
+        report(
+            QStringLiteral(":Check failed. Mandatory data of the member (choice element) %1 is not set.").arg(member));
 }
 
 } // namespace orvex::detail

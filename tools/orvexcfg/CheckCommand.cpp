@@ -21,7 +21,7 @@ struct Finding
     QString text;
     const void* source; // compared, never followed: the element may be gone
     QString sourceClass;
-    qint64 line = 0;    // where the reader stood, for findings made while reading
+    qint64 line = 0; // where the reader stood, for findings made while reading
     qint64 offset = -1;
 };
 

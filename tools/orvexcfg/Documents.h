@@ -45,7 +45,7 @@ struct XmlOutline
     // The innermost element of class `className` around character `offset`.
     const Span* spanAt(qint64 offset, const QString& className) const;
 
-    QVector<Span> spans;  // elements of a schema class, in document order
+    QVector<Span> spans; // elements of a schema class, in document order
     QHash<QString, qint64> lineOfPath;
     QStringList unknownElements; // paths
 };

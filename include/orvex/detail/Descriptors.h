@@ -8,9 +8,9 @@
 
 #include <QCoreApplication>
 #include <QHash>
-#include <QStringView>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QVector>
 
 #include <initializer_list>
@@ -60,8 +60,7 @@ struct ListOps
     void (*removeLast)(void* list);
 };
 
-template <class Child>
-const ListOps& listOperations()
+template <class Child> const ListOps& listOperations()
 {
     using List = QVector<Child>;
     static const ListOps ops{
@@ -85,19 +84,19 @@ struct ClassInfo;
 // One field of one class, in set-bit order.
 struct FieldInfo
 {
-    QString xmlName;  // element or attribute name in the document
-    QString name;     // accessor stem and the name used in messages
+    QString xmlName; // element or attribute name in the document
+    QString name;    // accessor stem and the name used in messages
     FieldKind kind;
     bool attribute;
     bool required;
     bool hasDefault;
     bool ranged;
-    bool secret;  // a credential: never logged or shown
+    bool secret; // a credential: never logged or shown
     quint32 tag;
     qint64 low;
     qint64 high;
-    qint64 defaultNumber;  // bool, int, uint and enumeration defaults
-    QString defaultText;   // string default; null when there is none
+    qint64 defaultNumber; // bool, int, uint and enumeration defaults
+    QString defaultText;  // string default; null when there is none
     QString rangeMessage;
     QString enumMessage;
     QString appendMessage;
@@ -107,25 +106,27 @@ struct FieldInfo
     const ListOps* listOps;
     void* (*address)(RecordBase& record);
 
-    bool isScalar() const { return kind != FieldKind::StringList && kind != FieldKind::Element && kind != FieldKind::ElementList; }
+    bool isScalar() const
+    {
+        return kind != FieldKind::StringList && kind != FieldKind::Element && kind != FieldKind::ElementList;
+    }
     bool isValidNumber(qint64 value) const { return !ranged || (low <= value && value <= high); }
 };
 
 struct ClassInfo
 {
     ClassInfo(QString name, qint64 id, const FieldInfo* fields, int fieldCount, int attributeCount,
-              const EnumInfo* choice, RecordBase* (*createRecord)(), ElementBase* (*createElement)(),
-              int recordSize);
+              const EnumInfo* choice, RecordBase* (*createRecord)(), ElementBase* (*createElement)(), int recordSize);
 
     QString name;
     qint64 id;
     const FieldInfo* fields;
     int fieldCount;
-    int attributeCount;      // the last attributeCount fields are attributes
-    const EnumInfo* choice;  // the selector's keys in a choice class, else null
+    int attributeCount;     // the last attributeCount fields are attributes
+    const EnumInfo* choice; // the selector's keys in a choice class, else null
     RecordBase* (*createRecord)();
     ElementBase* (*createElement)();
-    int recordSize;  // bytes of one data record, children held by value included
+    int recordSize; // bytes of one data record, children held by value included
 
     // Index of the field carried under `xmlName`, or -1.
     int fieldByXmlName(QStringView xmlName) const;
@@ -135,13 +136,11 @@ struct ClassInfo
     int fieldByTag(quint32 tag, int hint = 0) const;
 
 private:
-    QVector<uint> m_nameHashes;  // qHash of each field's XML name
+    QVector<uint> m_nameHashes; // qHash of each field's XML name
 };
 
-template <class T>
-struct MemberPointer;
-template <class R, class T>
-struct MemberPointer<T R::*>
+template <class T> struct MemberPointer;
+template <class R, class T> struct MemberPointer<T R::*>
 {
     using Record = R;
     using Value = T;
@@ -149,8 +148,7 @@ struct MemberPointer<T R::*>
 
 // Address of one member of a generated record; element values are returned as
 // their ElementBase subobject.
-template <auto Member>
-void* fieldAddress(RecordBase& record)
+template <auto Member> void* fieldAddress(RecordBase& record)
 {
     using Traits = MemberPointer<decltype(Member)>;
     auto& value = static_cast<typename Traits::Record&>(record).*Member;
@@ -160,14 +158,12 @@ void* fieldAddress(RecordBase& record)
         return &value;
 }
 
-template <class Record>
-RecordBase* createRecord()
+template <class Record> RecordBase* createRecord()
 {
     return new Record;
 }
 
-template <class Element>
-ElementBase* createElement()
+template <class Element> ElementBase* createElement()
 {
     return new Element;
 }

@@ -73,16 +73,8 @@ protected:
     void resetField(int field);
     void* valueAddress(int field) const;
     void* markedAddress(int field);
-    template <class T>
-    const T& value(int field) const
-    {
-        return cast<T>(valueAddress(field));
-    }
-    template <class T>
-    T& markedValue(int field)
-    {
-        return cast<T>(markedAddress(field));
-    }
+    template <class T> const T& value(int field) const { return cast<T>(valueAddress(field)); }
+    template <class T> T& markedValue(int field) { return cast<T>(markedAddress(field)); }
     void setBool(int field, bool value);
     void setInt(int field, int value);
     void setUInt(int field, uint value);
@@ -107,8 +99,7 @@ protected:
 private:
     friend class ElementAccess;
 
-    template <class T>
-    static T& cast(void* address)
+    template <class T> static T& cast(void* address)
     {
         if constexpr (std::is_base_of_v<ElementBase, T>)
             return static_cast<T&>(*static_cast<ElementBase*>(address));
@@ -118,8 +109,7 @@ private:
 
     RecordBase& record() const;
     void detach() const;
-    template <class Number>
-    void setNumber(int field, Number value);
+    template <class Number> void setNumber(int field, Number value);
     void markField(int field) const;
     void reportValue(VANTEL::VTException& e) const;
     // Check and the XML writer below the element they were called on: the

@@ -25,8 +25,7 @@ struct RecordBase : QSharedData
     quint8 choice = kInvalidEnum;
 };
 
-template <class Derived>
-struct RecordOf : RecordBase
+template <class Derived> struct RecordOf : RecordBase
 {
     RecordBase* clone() const override { return new Derived(static_cast<const Derived&>(*this)); }
 };
@@ -34,8 +33,7 @@ struct RecordOf : RecordBase
 } // namespace orvex::detail
 
 // Detaching a shared record copies its dynamic type.
-template <>
-inline orvex::detail::RecordBase* QExplicitlySharedDataPointer<orvex::detail::RecordBase>::clone()
+template <> inline orvex::detail::RecordBase* QExplicitlySharedDataPointer<orvex::detail::RecordBase>::clone()
 {
     return d->clone();
 }
