@@ -4,6 +4,7 @@
 
 #include <OrvexDataBinder.h>
 
+#include "Forms.h"
 #include "RecordingLogger.h"
 
 #include <QBuffer>
@@ -15,24 +16,6 @@
 #include <functional>
 
 namespace {
-
-QString xmlOf(const VANTEL::IVTObject& element)
-{
-    QString xml;
-    QXmlStreamWriter writer(&xml);
-    element.GetXml(writer);
-    return xml;
-}
-
-QByteArray recordOf(const VANTEL::IVTObject& element)
-{
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QDataStream stream(&buffer);
-    element.GetBinary(stream, 1, false);
-    return data;
-}
 
 // One required list: an owner whose other required fields are given, and a
 // way to set the list to `count` items without data.

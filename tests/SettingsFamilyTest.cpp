@@ -3,6 +3,7 @@
 
 #include <OrvexDataBinder.h>
 
+#include "Forms.h"
 #include "RecordingLogger.h"
 
 #include <QBuffer>
@@ -14,24 +15,6 @@
 #include <functional>
 
 namespace {
-
-QString xmlOf(const VANTEL::IVTObject& element)
-{
-    QString xml;
-    QXmlStreamWriter writer(&xml);
-    element.GetXml(writer);
-    return xml;
-}
-
-QByteArray recordOf(const VANTEL::IVTObject& element)
-{
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QDataStream stream(&buffer);
-    element.GetBinary(stream, 1, false);
-    return data;
-}
 
 QStringList checkLog(const VANTEL::IVTObject& element)
 {
