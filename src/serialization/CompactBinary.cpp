@@ -8,6 +8,7 @@
 #include "../runtime/FieldValues.h"
 #include "ByteBuffer.h"
 
+#include <QBuffer>
 #include <QDataStream>
 
 namespace orvex::detail {
@@ -152,40 +153,166 @@ void ElementBase::GetVersionSpecificBinaryWithoutValidation(QDataStream& stream)
     }
 }
 
-void ElementBase::SetVersionSpecificBinaryWithoutValidation(QDataStream& stream)
+namespace {
+
+// The compact form read through a QDataStream, value by value.
+class StreamSource
 {
-    const bool fresh = !IsInitialized();
-    InitData();
-    const ClassInfo& info = classInfo();
-    char flags[8] = {};
-    if (stream.readRawData(flags, flagBytes(info)) != flagBytes(info)) {
-        stream.setStatus(QDataStream::ReadPastEnd);
-        return;
+public:
+    explicit StreamSource(QDataStream& stream) : m_stream(stream) {}
+
+    bool ok() const { return readOk(m_stream); }
+    bool raw(char* out, int count)
+    {
+        if (m_stream.readRawData(out, count) == count)
+            return true;
+        m_stream.setStatus(QDataStream::ReadPastEnd);
+        return false;
     }
-    RecordBase& rec = *m_record;
-    const quint64 mask = info.fieldCount == 64 ? ~quint64(0) : (quint64(1) << info.fieldCount) - 1;
-    rec.flags = qFromLittleEndian<quint64>(flags) & mask;
-    // A field whose flag arrives clear holds its unset value (a record made
-    // just now holds nothing else).
-    for (int i = 0; i < info.fieldCount && !fresh; ++i) {
-        if (!flagOf(&rec, i))
-            writeUnsetValue(info.fields[i], rec);
+    template <class T> T number()
+    {
+        T value = 0;
+        m_stream >> value;
+        return value;
     }
-    const auto readInto = [&](int i) {
+    qint32 count() { return readCount(m_stream); }
+    QString string() { return readString(m_stream); }
+
+private:
+    QDataStream& m_stream;
+};
+
+// The compact form read straight from bytes in memory: the same values, without
+// a call into the stream per value. A short or corrupt read gives zeros and
+// null strings from there on, as a failed stream does.
+class BytesSource
+{
+public:
+    BytesSource(const char* begin, qint64 size, QDataStream::ByteOrder order)
+        : m_begin(begin), m_pos(begin), m_end(begin + size), m_bigEndian(order == QDataStream::BigEndian)
+    {}
+
+    bool ok() const { return m_status == QDataStream::Ok; }
+    QDataStream::Status status() const { return m_status; }
+    qint64 consumed() const { return m_pos - m_begin; }
+
+    bool raw(char* out, int count)
+    {
+        if (!take(count))
+            return false;
+        memcpy(out, m_pos - count, size_t(count));
+        return true;
+    }
+    template <class T> T number()
+    {
+        if (!take(sizeof(T)))
+            return 0;
+        return m_bigEndian ? qFromBigEndian<T>(m_pos - sizeof(T)) : qFromLittleEndian<T>(m_pos - sizeof(T));
+    }
+    qint32 count()
+    {
+        const qint32 value = number<qint32>();
+        if (ok() && value < 0) {
+            m_status = QDataStream::ReadCorruptData;
+            return 0;
+        }
+        return value;
+    }
+    QString string()
+    {
+        const quint32 bytes = number<quint32>();
+        if (!ok() || bytes == 0xFFFFFFFFu)
+            return QString();
+        if (bytes % 2 != 0) {
+            m_status = QDataStream::ReadCorruptData;
+            return QString();
+        }
+        if (!take(bytes))
+            return QString();
+        QString text;
+        text.resize(int(bytes / 2));
+        ushort* units = reinterpret_cast<ushort*>(text.data());
+        if (m_bigEndian)
+            qFromBigEndian<ushort>(m_pos - bytes, text.size(), units);
+        else
+            qFromLittleEndian<ushort>(m_pos - bytes, text.size(), units);
+        return text;
+    }
+
+private:
+    bool take(qint64 count)
+    {
+        if (!ok())
+            return false;
+        if (count > m_end - m_pos) {
+            m_pos = m_end;
+            m_status = QDataStream::ReadPastEnd;
+            return false;
+        }
+        m_pos += count;
+        return true;
+    }
+
+    const char* m_begin;
+    const char* m_pos;
+    const char* m_end;
+    bool m_bigEndian;
+    QDataStream::Status m_status = QDataStream::Ok;
+};
+
+} // namespace
+
+// One reading of the compact form for both sources.
+class CompactReader
+{
+public:
+    template <class Source> static void read(ElementBase& element, Source& in)
+    {
+        const bool fresh = !element.IsInitialized();
+        element.InitData();
+        const ClassInfo& info = element.classInfo();
+        char flags[8] = {};
+        if (!in.raw(flags, flagBytes(info)))
+            return;
+        RecordBase& rec = *element.m_record;
+        const quint64 mask = info.fieldCount == 64 ? ~quint64(0) : (quint64(1) << info.fieldCount) - 1;
+        rec.flags = qFromLittleEndian<quint64>(flags) & mask;
+        // A field whose flag arrives clear holds its unset value (a record made
+        // just now holds nothing else).
+        for (int i = 0; i < info.fieldCount && !fresh; ++i) {
+            if (!flagOf(&rec, i))
+                writeUnsetValue(info.fields[i], rec);
+        }
+        if (info.choice) {
+            const qint8 selector = in.template number<qint8>();
+            if (!in.ok())
+                return;
+            rec.choice = quint8(selector);
+            const int selected = rec.choice;
+            if (selected < info.fieldCount && (info.fields[selected].kind == FieldKind::Enum || flagOf(&rec, selected)))
+                readField(element, rec, selected, in);
+            return;
+        }
+        for (int i = 0; i < info.fieldCount && in.ok(); ++i) {
+            if (isPresent(info.fields[i], flagOf(&rec, i)))
+                readField(element, rec, i, in);
+        }
+    }
+
+private:
+    template <class Source> static void readField(ElementBase& element, RecordBase& rec, int i, Source& in)
+    {
+        const ClassInfo& info = element.classInfo();
         const FieldInfo& field = info.fields[i];
         const bool set = flagOf(&rec, i);
         void* value = field.address(rec);
         switch (field.kind) {
-        case FieldKind::Bool: {
-            quint8 byte = 0;
-            stream >> byte;
-            *static_cast<bool*>(value) = byte != 0;
+        case FieldKind::Bool:
+            *static_cast<bool*>(value) = in.template number<quint8>() != 0;
             break;
-        }
         case FieldKind::Int:
         case FieldKind::UInt: {
-            qint64 number = 0;
-            stream >> number;
+            const qint64 number = in.template number<qint64>();
             if (!set)
                 break; // an unset field keeps its unset value
             if (field.kind == FieldKind::Int)
@@ -195,59 +322,62 @@ void ElementBase::SetVersionSpecificBinaryWithoutValidation(QDataStream& stream)
             break;
         }
         case FieldKind::String: {
-            QString text = readString(stream);
+            QString text = in.string();
             if (set)
                 *static_cast<QString*>(value) = text;
             break;
         }
         case FieldKind::Enum: {
-            qint8 number = 0;
-            stream >> number;
+            const qint8 number = in.template number<qint8>();
             if (set || info.choice)
                 *static_cast<qint8*>(value) = number;
             break;
         }
         case FieldKind::StringList: {
-            const qint32 count = readCount(stream);
-            for (qint32 item = 0; item < count && readOk(stream); ++item) {
-                const QString text = readString(stream);
-                if (readOk(stream))
-                    appendString(i, text);
+            const qint32 count = in.count();
+            for (qint32 item = 0; item < count && in.ok(); ++item) {
+                const QString text = in.string();
+                if (in.ok())
+                    element.appendString(i, text);
             }
             break;
         }
         case FieldKind::Element:
-            static_cast<ElementBase*>(value)->SetVersionSpecificBinaryWithoutValidation(stream);
+            read(*static_cast<ElementBase*>(value), in);
             break;
         case FieldKind::ElementList: {
-            const qint32 count = readCount(stream);
-            for (qint32 item = 0; item < count && readOk(stream); ++item) {
-                ElementBase& member = beginListItem(i);
-                member.SetVersionSpecificBinaryWithoutValidation(stream);
-                if (readOk(stream))
-                    endListItem(i);
+            const qint32 count = in.count();
+            for (qint32 item = 0; item < count && in.ok(); ++item) {
+                ElementBase& member = element.beginListItem(i);
+                read(member, in);
+                if (in.ok())
+                    element.endListItem(i);
                 else
-                    dropListItem(i);
+                    element.dropListItem(i);
             }
             break;
         }
         }
-    };
-    if (info.choice) {
-        qint8 selector = 0;
-        stream >> selector;
-        if (!readOk(stream))
-            return;
-        rec.choice = quint8(selector);
-        const int selected = rec.choice;
-        if (selected < info.fieldCount && (info.fields[selected].kind == FieldKind::Enum || flagOf(&rec, selected)))
-            readInto(selected);
+    }
+};
+
+void ElementBase::SetVersionSpecificBinaryWithoutValidation(QDataStream& stream)
+{
+    // A stream over a buffer in memory is read from its bytes directly; any
+    // other stream value by value.
+    auto* buffer = qobject_cast<QBuffer*>(stream.device());
+    if (buffer && buffer->isReadable() && readOk(stream)) {
+        const QByteArray& data = buffer->data();
+        const qint64 start = buffer->pos();
+        BytesSource in(data.constData() + start, data.size() - start, stream.byteOrder());
+        CompactReader::read(*this, in);
+        buffer->seek(start + in.consumed());
+        if (!in.ok())
+            stream.setStatus(in.status());
         return;
     }
-    for (int i = 0; i < info.fieldCount && readOk(stream); ++i) {
-        if (isPresent(info.fields[i], flagOf(&rec, i)))
-            readInto(i);
-    }
+    StreamSource in(stream);
+    CompactReader::read(*this, in);
 }
 
 } // namespace orvex::detail

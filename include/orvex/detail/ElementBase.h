@@ -98,6 +98,7 @@ protected:
 
 private:
     friend class ElementAccess;
+    friend class CompactReader;
 
     template <class T> static T& cast(void* address)
     {
