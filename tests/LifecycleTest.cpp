@@ -15,20 +15,12 @@
 
 using probe::Access;
 using probe::ClassInfo;
+using probe::copyOf;
 using probe::ElementBase;
+using probe::opsOf;
 using probe::TypedOps;
 
 namespace {
-
-const TypedOps& opsOf(const ClassInfo& info)
-{
-    return probe::typedOpsFor(info);
-}
-
-std::unique_ptr<ElementBase> copyOf(const ElementBase& e)
-{
-    return std::unique_ptr<ElementBase>(opsOf(e.classInfo()).copy(e));
-}
 
 bool equal(const ElementBase& a, const ElementBase& b)
 {

@@ -11,22 +11,14 @@
 
 using probe::Access;
 using probe::ClassInfo;
+using probe::copyOf;
 using probe::ElementBase;
 using probe::FieldInfo;
 using probe::FieldKind;
+using probe::opsOf;
 using probe::TypedOps;
 
 namespace {
-
-const TypedOps& opsOf(const ClassInfo& info)
-{
-    return probe::typedOpsFor(info);
-}
-
-std::unique_ptr<ElementBase> copyOf(const ElementBase& e)
-{
-    return std::unique_ptr<ElementBase>(opsOf(e.classInfo()).copy(e));
-}
 
 std::unique_ptr<ElementBase> filled(const ClassInfo& info, int variant)
 {

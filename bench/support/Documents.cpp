@@ -221,19 +221,6 @@ Value text(Value::Kind kind, const QString& t)
     return Value{kind, 0, t, QByteArray()};
 }
 
-bool present(const FieldInfo& field, bool set)
-{
-    switch (field.kind) {
-    case FieldKind::Int:
-    case FieldKind::UInt:
-    case FieldKind::String:
-    case FieldKind::Enum:
-        return set || field.required;
-    default:
-        return set;
-    }
-}
-
 // The values of the tagged record of `element` (record length and entries,
 // attributes first) in written order.
 void taggedValues(const ElementBase& element, QVector<Value>& out);
@@ -242,7 +229,7 @@ void taggedField(const ElementBase& element, int i, QVector<Value>& out)
 {
     const FieldInfo& field = element.classInfo().fields[i];
     const bool set = reflect::isSet(element, i);
-    if (!present(field, set) && field.kind != FieldKind::StringList && field.kind != FieldKind::ElementList)
+    if (!field.isWritten(set) && field.kind != FieldKind::StringList && field.kind != FieldKind::ElementList)
         return;
     switch (field.kind) {
     case FieldKind::Bool:
@@ -360,7 +347,7 @@ void compactValues(const ElementBase& element, QVector<Value>& out)
         return;
     }
     for (int i = 0; i < info.fieldCount; ++i) {
-        if (present(info.fields[i], reflect::isSet(element, i)))
+        if (info.fields[i].isWritten(reflect::isSet(element, i)))
             value(i);
     }
 }

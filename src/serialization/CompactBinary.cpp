@@ -19,20 +19,6 @@ int flagBytes(const ClassInfo& info)
     return (info.fieldCount + 7) / 8;
 }
 
-// The presence rule, shared by writer and reader.
-bool isPresent(const FieldInfo& field, bool set)
-{
-    switch (field.kind) {
-    case FieldKind::Int:
-    case FieldKind::UInt:
-    case FieldKind::String:
-    case FieldKind::Enum:
-        return set || field.required;
-    default:
-        return set;
-    }
-}
-
 void writeValue(QDataStream& stream, const FieldInfo& field, const void* value)
 {
     switch (field.kind) {
@@ -148,7 +134,7 @@ void ElementBase::GetVersionSpecificBinaryWithoutValidation(QDataStream& stream)
     }
     for (int i = 0; i < info.fieldCount; ++i) {
         const FieldInfo& field = info.fields[i];
-        if (isPresent(field, flagOf(&rec, i)))
+        if (field.isWritten(flagOf(&rec, i)))
             writeValue(stream, field, field.address(rec));
     }
 }
@@ -294,7 +280,7 @@ public:
             return;
         }
         for (int i = 0; i < info.fieldCount && in.ok(); ++i) {
-            if (isPresent(info.fields[i], flagOf(&rec, i)))
+            if (info.fields[i].isWritten(flagOf(&rec, i)))
                 readField(element, rec, i, in);
         }
     }

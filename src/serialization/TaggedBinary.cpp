@@ -99,20 +99,20 @@ private:
             }
             return;
         case FieldKind::Int:
-            if (set || field.required) {
+            if (field.isWritten(set)) {
                 beginEntry(field, 8);
                 out.writeInt64(*static_cast<const int*>(value));
             }
             return;
         case FieldKind::UInt:
-            if (set || field.required) {
+            if (field.isWritten(set)) {
                 beginEntry(field, 8);
                 out.writeInt64(qint64(*static_cast<const uint*>(value)));
             }
             return;
         case FieldKind::String:
         case FieldKind::Enum:
-            if (set || field.required) {
+            if (field.isWritten(set)) {
                 out.writeInt32(qint32(field.tag));
                 const int start = out.beginLength();
                 out.writeUtf8(field.kind == FieldKind::String

@@ -59,7 +59,7 @@ void ElementBase::writeXml(QXmlStreamWriter& writer) const
         const void* value = field.address(rec);
         if (field.kind == FieldKind::Bool && set)
             writer.writeAttribute(field.xmlName, boolText(*static_cast<const bool*>(value)));
-        else if (field.kind == FieldKind::String && (set || field.required))
+        else if (field.kind == FieldKind::String && field.isWritten(set))
             writer.writeAttribute(field.xmlName, *static_cast<const QString*>(value));
     }
 
@@ -83,20 +83,20 @@ void ElementBase::writeXml(QXmlStreamWriter& writer) const
                 writeText(writer, field.xmlName, boolText(*static_cast<const bool*>(value)));
             break;
         case FieldKind::Int:
-            if (set || field.required)
+            if (field.isWritten(set))
                 writer.writeTextElement(field.xmlName, QString::number(*static_cast<const int*>(value)));
             break;
         case FieldKind::UInt:
-            if (set || field.required)
+            if (field.isWritten(set))
                 writer.writeTextElement(field.xmlName, QString::number(*static_cast<const uint*>(value)));
             break;
         case FieldKind::String:
-            if (set || field.required)
+            if (field.isWritten(set))
                 writeText(writer, field.xmlName, *static_cast<const QString*>(value));
             break;
         case FieldKind::Enum:
             // A choice writes its selected enumeration branch whatever its flag.
-            if (set || field.required || info.choice)
+            if (field.isWritten(set) || info.choice)
                 writer.writeTextElement(field.xmlName, field.enumeration->nameOf(*static_cast<const quint8*>(value)));
             break;
         case FieldKind::StringList:

@@ -111,6 +111,21 @@ struct FieldInfo
         return kind != FieldKind::StringList && kind != FieldKind::Element && kind != FieldKind::ElementList;
     }
     bool isValidNumber(qint64 value) const { return !ranged || (low <= value && value <= high); }
+    // The write rule, shared by every form: required strings, numbers and
+    // enumerations always, everything else only when set. (The XML and tagged
+    // forms write lists by their content instead.)
+    bool isWritten(bool set) const
+    {
+        switch (kind) {
+        case FieldKind::Int:
+        case FieldKind::UInt:
+        case FieldKind::String:
+        case FieldKind::Enum:
+            return set || required;
+        default:
+            return set;
+        }
+    }
 };
 
 struct ClassInfo
