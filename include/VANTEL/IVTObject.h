@@ -89,6 +89,7 @@ public:
     virtual void SetObjectType(ObjectTypes type);
 
     std::shared_ptr<Logger> GetLogger() const;
+    bool HasLogger() const { return m_logger != nullptr; }
 
     // Logs the exception's message at WARNING.
     void Trace(LogLevel level, const VTException& e) const;

@@ -32,11 +32,11 @@ void ElementBase::InitData() const
         detach();
         return;
     }
+    // A new record holds every field's unset value already.
     m_record = classInfo().createRecord();
-    ConstNoClearReset();
-    // Children of the new record take this element's flag and logger.
-    SetValidate(GetValidate());
-    SetLogger(GetLogger());
+    // Children of the new record take this element's flag and logger; they
+    // start without either.
+    passFlagAndLoggerToNew(*this);
 }
 
 RecordBase& ElementBase::record() const
@@ -83,6 +83,14 @@ template <class Apply> void forEachChildElement(const ClassInfo& info, RecordBas
 }
 
 } // namespace
+
+void ElementBase::passFlagAndLoggerToNew(const ElementBase& fresh) const
+{
+    if (!GetValidate() && !HasLogger())
+        return; // what a new element holds already
+    fresh.SetValidate(GetValidate());
+    fresh.SetLogger(GetLogger());
+}
 
 void ElementBase::SetValidate(bool validate) const
 {
@@ -230,8 +238,7 @@ ElementBase& ElementBase::beginListItem(int field)
 {
     const FieldInfo& info = classInfo().fields[field];
     ElementBase& item = info.listOps->appendNew(valueAddress(field));
-    item.SetValidate(GetValidate());
-    item.SetLogger(GetLogger());
+    passFlagAndLoggerToNew(item);
     return item;
 }
 

@@ -163,6 +163,8 @@ public:
     }
     qint32 count() { return readCount(m_stream); }
     QString string() { return readString(m_stream); }
+    // How many bytes are known to remain; a stream does not say.
+    qint64 remaining() const { return 0; }
 
 private:
     QDataStream& m_stream;
@@ -181,6 +183,7 @@ public:
     bool ok() const { return m_status == QDataStream::Ok; }
     QDataStream::Status status() const { return m_status; }
     qint64 consumed() const { return m_pos - m_begin; }
+    qint64 remaining() const { return m_end - m_pos; }
 
     bool raw(char* out, int count)
     {
@@ -215,8 +218,7 @@ public:
         }
         if (!take(bytes))
             return QString();
-        QString text;
-        text.resize(int(bytes / 2));
+        QString text(int(bytes / 2), Qt::Uninitialized);
         ushort* units = reinterpret_cast<ushort*>(text.data());
         if (m_bigEndian)
             qFromBigEndian<ushort>(m_pos - bytes, text.size(), units);
@@ -286,6 +288,20 @@ public:
     }
 
 private:
+    // Room for the items that follow, in one allocation. Every item takes at
+    // least its flag bytes, so the bytes that remain bound how many can
+    // follow, whatever count the input claims; past a fixed number the list
+    // grows as it fills.
+    static void reserveItems(const FieldInfo& field, void* list, qint32 count, qint64 remaining)
+    {
+        constexpr qint64 kMostReserved = 1 << 16;
+        const qint64 possible = remaining / flagBytes(field.childClass());
+        const qint64 items = qMin(qMin<qint64>(count, possible), kMostReserved);
+        const int size = field.listOps->size(list);
+        if (items > 1 && size == 0)
+            field.listOps->reserve(list, int(items));
+    }
+
     template <class Source> static void readField(ElementBase& element, RecordBase& rec, int i, Source& in)
     {
         const ClassInfo& info = element.classInfo();
@@ -310,7 +326,7 @@ private:
         case FieldKind::String: {
             QString text = in.string();
             if (set)
-                *static_cast<QString*>(value) = text;
+                *static_cast<QString*>(value) = std::move(text);
             break;
         }
         case FieldKind::Enum: {
@@ -333,6 +349,7 @@ private:
             break;
         case FieldKind::ElementList: {
             const qint32 count = in.count();
+            reserveItems(field, value, count, in.remaining());
             for (qint32 item = 0; item < count && in.ok(); ++item) {
                 ElementBase& member = element.beginListItem(i);
                 read(member, in);

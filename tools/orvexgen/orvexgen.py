@@ -317,6 +317,26 @@ def qstring(text):
     return "QStringLiteral(" + cpp_string(text) + ")" if text is not None else "QString()"
 
 
+def unset_value(c, f):
+    """The value a field holds while its flag is clear, as the descriptor's
+    defaultNumber and defaultText expressions."""
+    default_number = "0"
+    default_text = "QString()"
+    if f.kind == "bool":
+        default_number = "1" if f.default is True else "0"
+    elif f.kind in ("int", "uint"):
+        default_number = str(f.default) if f.has_default else "0"
+    elif f.kind == "enum":
+        default_number = str(c.enums[f.enum].index(f.default)) if f.has_default else "255"
+    elif f.kind == "string" and f.has_default:
+        default_text = qstring(f.default)
+    return default_number, default_text
+
+
+def signed_byte(value):
+    return value - 256 if value > 127 else value
+
+
 def enumerator(enum, key):
     s = re.sub(r"[^A-Za-z0-9_]", "_", key)
     return f"{enum}_{s}"
@@ -477,7 +497,19 @@ def source(c, classes):
             t = f.child
         elif f.kind == "list":
             t = f"QVector<{f.child}>"
-        w(f"    {t} f_{f.name}{{}};")
+        # A new record starts at every field's unset value, so that making one
+        # is a single allocation and nothing more.
+        number, text = unset_value(c, f)
+        if f.kind == "string":
+            w(f"    {t} f_{f.name}{{{text if text != 'QString()' else ''}}};")
+        elif f.kind == "enum":
+            w(f"    {t} f_{f.name} = {t}({signed_byte(int(number))});")
+        elif f.kind in ("bool", "int", "uint"):
+            literal = {"bool": "true" if number == "1" else "false",
+                       "int": f"int({number}LL)", "uint": f"uint({number}ULL)"}[f.kind]
+            w(f"    {t} f_{f.name} = {literal};")
+        else:
+            w(f"    {t} f_{f.name}{{}};")
     w("};")
     w("")
     w("} // namespace detail")
@@ -491,16 +523,7 @@ def source(c, classes):
         w("")
     w("const detail::FieldInfo kFields[] = {")
     for i, f in enumerate(c.fields):
-        default_number = "0"
-        default_text = "QString()"
-        if f.kind == "bool":
-            default_number = "1" if f.default is True else "0"
-        elif f.kind in ("int", "uint"):
-            default_number = str(f.default) if f.has_default else "0"
-        elif f.kind == "enum":
-            default_number = str(c.enums[f.enum].index(f.default)) if f.has_default else "255"
-        elif f.kind == "string" and f.has_default:
-            default_text = qstring(f.default)
+        default_number, default_text = unset_value(c, f)
         low = str(f.low) if f.low is not None else "0"
         high = str(f.high) if f.high is not None else "0"
         rng = "true" if f.low is not None else "false"

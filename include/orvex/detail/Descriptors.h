@@ -58,6 +58,9 @@ struct ListOps
     // A new, default-constructed item at the end; readers build items in place.
     ElementBase& (*appendNew)(void* list);
     void (*removeLast)(void* list);
+    // Room for `count` items in all, so that a reader that knows how many
+    // follow grows the list once.
+    void (*reserve)(void* list, int count);
 };
 
 template <class Child> const ListOps& listOperations()
@@ -70,11 +73,13 @@ template <class Child> const ListOps& listOperations()
         [](void* l, const ElementBase& item) { static_cast<List*>(l)->append(static_cast<const Child&>(item)); },
         [](void* l) { static_cast<List*>(l)->clear(); },
         [](void* l) -> ElementBase& {
+            // Grows like append, but constructs the new item in place.
             List& list = *static_cast<List*>(l);
-            list.append(Child());
+            list.resize(list.size() + 1);
             return list.last();
         },
         [](void* l) { static_cast<List*>(l)->removeLast(); },
+        [](void* l, int count) { static_cast<List*>(l)->reserve(count); },
     };
     return ops;
 }

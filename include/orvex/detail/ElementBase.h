@@ -110,6 +110,9 @@ private:
 
     RecordBase& record() const;
     void detach() const;
+    // Gives `fresh` (this element, or an item just made in one of its lists)
+    // this element's flag and logger, down to every child it holds.
+    void passFlagAndLoggerToNew(const ElementBase& fresh) const;
     template <class Number> void setNumber(int field, Number value);
     void markField(int field) const;
     void reportValue(VANTEL::VTException& e) const;
