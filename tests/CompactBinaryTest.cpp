@@ -43,6 +43,29 @@ TEST(CompactBinary, WritesFlagBytesThenThePresentValuesUntagged)
                                             "000000020062");
 }
 
+TEST(CompactBinary, NumbersCountsAndTextFollowTheStreamsByteOrder)
+{
+    orvex::JobManagement management;
+    management.AppendAdditionalJobManagementDependency(QStringLiteral("a"));
+    QByteArray data;
+    {
+        QDataStream out(&data, QIODevice::WriteOnly);
+        out.setByteOrder(QDataStream::LittleEndian);
+        management.GetVersionSpecificBinaryWithoutValidation(out);
+    }
+    // The flag bytes are least significant bit first in either order.
+    EXPECT_EQ(hexOf(data), "0200"
+                           "01000000"
+                           "020000006100");
+
+    orvex::JobManagement back;
+    QDataStream in(data);
+    in.setByteOrder(QDataStream::LittleEndian);
+    back.SetVersionSpecificBinaryWithoutValidation(in);
+    EXPECT_EQ(in.status(), QDataStream::Ok);
+    EXPECT_EQ(back, management);
+}
+
 TEST(CompactBinary, AttributeValuesFollowAllElementValues)
 {
     // SubSystem bits: WorkStation 0, RemoteWorkStation 1, name 2.

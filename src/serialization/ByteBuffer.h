@@ -46,6 +46,24 @@ public:
         writeInt32(qint32(bytes.size()));
         m_data.append(bytes);
     }
+    // A QString serialization: the byte count of the UTF-16 code units, then
+    // the units; a null string is the count 0xFFFFFFFF.
+    void writeUtf16(const QString& text)
+    {
+        if (text.isNull()) {
+            writeInt32(-1);
+            return;
+        }
+        const int units = text.size();
+        writeInt32(qint32(units * 2));
+        const int at = m_data.size();
+        m_data.resize(at + units * 2);
+        if (m_bigEndian)
+            qToBigEndian<ushort>(text.utf16(), units, m_data.data() + at);
+        else
+            qToLittleEndian<ushort>(text.utf16(), units, m_data.data() + at);
+    }
+    void writeRaw(const char* bytes, int count) { m_data.append(bytes, count); }
     // Writes a placeholder length and returns where it stands.
     int beginLength()
     {

@@ -19,44 +19,6 @@ int flagBytes(const ClassInfo& info)
     return (info.fieldCount + 7) / 8;
 }
 
-void writeValue(QDataStream& stream, const FieldInfo& field, const void* value)
-{
-    switch (field.kind) {
-    case FieldKind::Bool:
-        stream << quint8(*static_cast<const bool*>(value) ? 1 : 0);
-        break;
-    case FieldKind::Int:
-        stream << qint64(*static_cast<const int*>(value));
-        break;
-    case FieldKind::UInt:
-        stream << qint64(*static_cast<const uint*>(value));
-        break;
-    case FieldKind::String:
-        stream << *static_cast<const QString*>(value);
-        break;
-    case FieldKind::Enum:
-        stream << *static_cast<const qint8*>(value);
-        break;
-    case FieldKind::StringList: {
-        const auto& items = *static_cast<const QVector<QString>*>(value);
-        stream << qint32(items.size());
-        for (const QString& item : items)
-            stream << item;
-        break;
-    }
-    case FieldKind::Element:
-        static_cast<const ElementBase*>(value)->GetVersionSpecificBinaryWithoutValidation(stream);
-        break;
-    case FieldKind::ElementList: {
-        const int count = field.listOps->size(value);
-        stream << qint32(count);
-        for (int i = 0; i < count; ++i)
-            field.listOps->constAt(value, i).GetVersionSpecificBinaryWithoutValidation(stream);
-        break;
-    }
-    }
-}
-
 bool readOk(const QDataStream& stream)
 {
     return stream.status() == QDataStream::Ok;
@@ -114,29 +76,81 @@ qint32 readCount(QDataStream& stream)
 
 } // namespace
 
+// The compact form is built in memory and handed to the stream in one write,
+// in the stream's byte order.
+class CompactWriter
+{
+public:
+    static void write(const ElementBase& element, ByteWriter& out)
+    {
+        element.InitData();
+        const ClassInfo& info = element.classInfo();
+        const RecordBase& rec = *element.m_record;
+        char flags[8];
+        qToLittleEndian(rec.flags, flags);
+        out.writeRaw(flags, flagBytes(info));
+        if (info.choice) {
+            out.writeByte(rec.choice);
+            const int selected = rec.choice;
+            if (selected < info.fieldCount) {
+                const FieldInfo& branch = info.fields[selected];
+                if (branch.kind == FieldKind::Enum || flagOf(&rec, selected))
+                    writeValue(out, branch, branch.address(*element.m_record));
+            }
+            return;
+        }
+        for (int i = 0; i < info.fieldCount; ++i) {
+            const FieldInfo& field = info.fields[i];
+            if (field.isWritten(flagOf(&rec, i)))
+                writeValue(out, field, field.address(*element.m_record));
+        }
+    }
+
+private:
+    static void writeValue(ByteWriter& out, const FieldInfo& field, const void* value)
+    {
+        switch (field.kind) {
+        case FieldKind::Bool:
+            out.writeByte(*static_cast<const bool*>(value) ? 1 : 0);
+            break;
+        case FieldKind::Int:
+            out.writeInt64(*static_cast<const int*>(value));
+            break;
+        case FieldKind::UInt:
+            out.writeInt64(*static_cast<const uint*>(value));
+            break;
+        case FieldKind::String:
+            out.writeUtf16(*static_cast<const QString*>(value));
+            break;
+        case FieldKind::Enum:
+            out.writeByte(*static_cast<const quint8*>(value));
+            break;
+        case FieldKind::StringList: {
+            const auto& items = *static_cast<const QVector<QString>*>(value);
+            out.writeInt32(items.size());
+            for (const QString& item : items)
+                out.writeUtf16(item);
+            break;
+        }
+        case FieldKind::Element:
+            write(*static_cast<const ElementBase*>(value), out);
+            break;
+        case FieldKind::ElementList: {
+            const int count = field.listOps->size(value);
+            out.writeInt32(count);
+            for (int i = 0; i < count; ++i)
+                write(field.listOps->constAt(value, i), out);
+            break;
+        }
+        }
+    }
+};
+
 void ElementBase::GetVersionSpecificBinaryWithoutValidation(QDataStream& stream) const
 {
-    InitData();
-    const ClassInfo& info = classInfo();
-    RecordBase& rec = *m_record;
-    char flags[8];
-    qToLittleEndian(rec.flags, flags);
-    stream.writeRawData(flags, flagBytes(info));
-    if (info.choice) {
-        stream << qint8(rec.choice);
-        const int selected = rec.choice;
-        if (selected < info.fieldCount) {
-            const FieldInfo& branch = info.fields[selected];
-            if (branch.kind == FieldKind::Enum || flagOf(&rec, selected))
-                writeValue(stream, branch, branch.address(rec));
-        }
-        return;
-    }
-    for (int i = 0; i < info.fieldCount; ++i) {
-        const FieldInfo& field = info.fields[i];
-        if (field.isWritten(flagOf(&rec, i)))
-            writeValue(stream, field, field.address(rec));
-    }
+    ByteWriter out(stream.byteOrder());
+    CompactWriter::write(*this, out);
+    stream.writeRawData(out.data().constData(), out.position());
 }
 
 namespace {

@@ -99,6 +99,7 @@ protected:
 private:
     friend class ElementAccess;
     friend class CompactReader;
+    friend class CompactWriter;
 
     template <class T> static T& cast(void* address)
     {
