@@ -49,8 +49,13 @@ ClassInfo::ClassInfo(QString className, qint64 classId, const FieldInfo* fieldTa
       choice(choiceKeys), createRecord(makeRecord), createElement(makeElement), recordSize(bytesOfRecord)
 {
     m_nameHashes.reserve(fieldCount);
-    for (int i = 0; i < fieldCount; ++i)
+    for (int i = 0; i < fieldCount; ++i) {
         m_nameHashes.append(qHash(QStringView(fields[i].xmlName)));
+        if (fields[i].isWritten(false))
+            writtenWhenUnset |= quint64(1) << i;
+        if (fields[i].required)
+            requiredFields |= quint64(1) << i;
+    }
 }
 
 int ClassInfo::fieldByXmlName(QStringView xmlName) const

@@ -237,15 +237,16 @@ void ElementBase::appendElement(int field, const ElementBase& item)
 ElementBase& ElementBase::beginListItem(int field)
 {
     const FieldInfo& info = classInfo().fields[field];
-    ElementBase& item = info.listOps->appendNew(valueAddress(field));
+    ElementBase& item = info.listOps->appendNew(info.address(record()));
     passFlagAndLoggerToNew(item);
     return item;
 }
 
+// The record exists from beginListItem on, and the reader holds it alone.
 void ElementBase::endListItem(int field)
 {
     const FieldInfo& info = classInfo().fields[field];
-    void* list = valueAddress(field);
+    void* list = info.address(*m_record);
     const bool complete = info.listOps->at(list, info.listOps->size(list) - 1).HasData();
     if (!GetValidate() || complete)
         markField(field);
@@ -259,7 +260,8 @@ void ElementBase::endListItem(int field)
 
 void ElementBase::dropListItem(int field)
 {
-    classInfo().fields[field].listOps->removeLast(valueAddress(field));
+    const FieldInfo& info = classInfo().fields[field];
+    info.listOps->removeLast(info.address(*m_record));
 }
 
 void ElementBase::appendString(int field, const QString& item)
@@ -336,9 +338,8 @@ void ElementBase::ResetToDefault()
     }
 }
 
-bool ElementBase::fieldHasValue(int index, bool deep) const
+bool ElementBase::fieldHasValue(const FieldInfo& field, int index, bool deep) const
 {
-    const FieldInfo& field = classInfo().fields[index];
     void* value = field.address(*m_record);
     switch (field.kind) {
     case FieldKind::String:
@@ -352,7 +353,7 @@ bool ElementBase::fieldHasValue(int index, bool deep) const
         return deep ? child.HasData() : child.AnyData();
     }
     default:
-        return isFieldSet(index);
+        return flagOf(m_record.data(), index);
     }
 }
 
@@ -364,7 +365,7 @@ bool ElementBase::AnyData() const
     if (info.choice)
         return m_record->choice != kInvalidEnum;
     for (int i = 0; i < info.fieldCount; ++i) {
-        if (fieldHasValue(i, false))
+        if (fieldHasValue(info.fields[i], i, false))
             return true;
     }
     return false;
@@ -379,10 +380,12 @@ bool ElementBase::HasData() const
         const int selected = m_record->choice;
         if (selected >= info.fieldCount)
             return false;
-        return info.fields[selected].kind == FieldKind::Element ? fieldHasValue(selected, true) : isFieldSet(selected);
+        const FieldInfo& branch = info.fields[selected];
+        return branch.kind == FieldKind::Element ? fieldHasValue(branch, selected, true) : isFieldSet(selected);
     }
-    for (int i = 0; i < info.fieldCount; ++i) {
-        if (info.fields[i].required && !fieldHasValue(i, true))
+    for (quint64 required = info.requiredFields; required != 0; required &= required - 1) {
+        const int i = qCountTrailingZeroBits(required);
+        if (!fieldHasValue(info.fields[i], i, true))
             return false;
     }
     return true;

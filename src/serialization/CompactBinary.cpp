@@ -99,10 +99,9 @@ public:
             }
             return;
         }
-        for (int i = 0; i < info.fieldCount; ++i) {
-            const FieldInfo& field = info.fields[i];
-            if (field.isWritten(flagOf(&rec, i)))
-                writeValue(out, field, field.address(*element.m_record));
+        for (quint64 written = rec.flags | info.writtenWhenUnset; written != 0; written &= written - 1) {
+            const FieldInfo& field = info.fields[qCountTrailingZeroBits(written)];
+            writeValue(out, field, field.address(*element.m_record));
         }
     }
 
@@ -295,10 +294,8 @@ public:
                 readField(element, rec, selected, in);
             return;
         }
-        for (int i = 0; i < info.fieldCount && in.ok(); ++i) {
-            if (info.fields[i].isWritten(flagOf(&rec, i)))
-                readField(element, rec, i, in);
-        }
+        for (quint64 present = rec.flags | info.writtenWhenUnset; present != 0 && in.ok(); present &= present - 1)
+            readField(element, rec, qCountTrailingZeroBits(present), in);
     }
 
 private:

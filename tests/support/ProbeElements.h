@@ -90,29 +90,17 @@ struct ProbeRecord final : orvex::detail::RecordOf<ProbeRecord>
 
 inline FieldInfo field(const char* name, FieldKind kind, bool required, quint32 tag)
 {
-    return FieldInfo{
-        QLatin1String(name),
-        QLatin1String(name),
-        kind,
-        false,
-        required,
-        false,
-        false,
-        false,
-        tag,
-        0,
-        0,
-        0,
-        QString(),
-        QString(),
-        QString(),
-        QStringLiteral(": Tried to append not completely defined or invalid item %1.").arg(QLatin1String(name)),
-        QStringLiteral("Parameters for %1 are not set properly in '%2'.")
-            .arg(QLatin1String(name), QStringLiteral("%1")),
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr};
+    FieldInfo f{};
+    f.kind = kind;
+    f.required = required;
+    f.tag = tag;
+    f.xmlName = QLatin1String(name);
+    f.name = QLatin1String(name);
+    f.appendMessage =
+        QStringLiteral(": Tried to append not completely defined or invalid item %1.").arg(QLatin1String(name));
+    f.incompleteChildMessage = QStringLiteral("Parameters for %1 are not set properly in '%2'.")
+                                   .arg(QLatin1String(name), QStringLiteral("%1"));
+    return f;
 }
 
 } // namespace records

@@ -538,16 +538,18 @@ def source(c, classes):
         child_info = f"&{f.child}::StaticClassInfo" if f.child else "nullptr"
         list_ops = f"&detail::listOperations<{f.child}>()" if f.kind == "list" else "nullptr"
         w(f"    {{// {i}: {f.name}")
-        w(f"     {qstring(f.xml_name)}, {qstring(f.name)}, detail::FieldKind::{KIND_ENUM[f.kind]},")
+        w(f"     detail::FieldKind::{KIND_ENUM[f.kind]},")
         w(f"     /*attribute*/ {str(f.attribute).lower()}, /*required*/ {str(f.required).lower()},"
           f" /*hasDefault*/ {str(f.has_default).lower()}, /*ranged*/ {rng}, /*secret*/ {str(f.secret).lower()},")
-        w(f"     /*tag*/ 0x{f.tag:08x}u, /*low*/ {low}, /*high*/ {high}, /*defaultNumber*/ {default_number},")
+        w(f"     /*tag*/ 0x{f.tag:08x}u, &detail::fieldAddress<&detail::{C}Record::f_{f.name}>,")
+        w(f"     {list_ops}, {child_info}, {enum_ref},")
+        w(f"     /*low*/ {low}, /*high*/ {high}, /*defaultNumber*/ {default_number},")
+        w(f"     {qstring(f.xml_name)}, {qstring(f.name)},")
         w(f"     /*defaultText*/ {default_text},")
         w(f"     /*rangeMessage*/ {range_msg},")
         w(f"     /*enumMessage*/ {enum_msg},")
         w(f"     /*appendMessage*/ {append_msg},")
-        w(f"     /*incompleteChildMessage*/ {child_msg},")
-        w(f"     {enum_ref}, {child_info}, {list_ops}, &detail::fieldAddress<&detail::{C}Record::f_{f.name}>}},")
+        w(f"     /*incompleteChildMessage*/ {child_msg}}},")
     w("};")
     w("")
     choice = f"&k{c.choice_enum}" if c.choice else "nullptr"

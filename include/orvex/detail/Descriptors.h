@@ -86,11 +86,11 @@ template <class Child> const ListOps& listOperations()
 
 struct ClassInfo;
 
-// One field of one class, in set-bit order.
-struct FieldInfo
+// One field of one class, in set-bit order. What the readers and writers
+// consult for every value comes first, within one cache line; the texts
+// follow.
+struct alignas(64) FieldInfo
 {
-    QString xmlName; // element or attribute name in the document
-    QString name;    // accessor stem and the name used in messages
     FieldKind kind;
     bool attribute;
     bool required;
@@ -98,18 +98,20 @@ struct FieldInfo
     bool ranged;
     bool secret; // a credential: never logged or shown
     quint32 tag;
+    void* (*address)(RecordBase& record);
+    const ListOps* listOps;
+    const ClassInfo& (*childClass)();
+    const EnumInfo* enumeration;
     qint64 low;
     qint64 high;
     qint64 defaultNumber; // bool, int, uint and enumeration defaults
+    QString xmlName;      // element or attribute name in the document
+    QString name;         // accessor stem and the name used in messages
     QString defaultText;  // string default; null when there is none
     QString rangeMessage;
     QString enumMessage;
     QString appendMessage;
     QString incompleteChildMessage;
-    const EnumInfo* enumeration;
-    const ClassInfo& (*childClass)();
-    const ListOps* listOps;
-    void* (*address)(RecordBase& record);
 
     bool isScalar() const
     {
@@ -147,6 +149,10 @@ struct ClassInfo
     RecordBase* (*createRecord)();
     ElementBase* (*createElement)();
     int recordSize; // bytes of one data record, children held by value included
+    // Bit i: field i is written even while unset (FieldInfo::isWritten), so
+    // that the fields a form carries are these bits and the set flags.
+    quint64 writtenWhenUnset = 0;
+    quint64 requiredFields = 0; // bit i: field i is required
 
     // Index of the field carried under `xmlName`, or -1.
     int fieldByXmlName(QStringView xmlName) const;

@@ -124,7 +124,7 @@ private:
     void writeXml(QXmlStreamWriter& writer) const;
     void checkField(const FieldInfo& field, int index, bool traceOnly) const;
     void checkChoice(bool traceOnly) const;
-    bool fieldHasValue(int field, bool deep) const;
+    bool fieldHasValue(const FieldInfo& field, int index, bool deep) const;
 
     mutable QExplicitlySharedDataPointer<RecordBase> m_record;
 };
