@@ -60,9 +60,16 @@ TEST(Lifecycle, EveryFieldOfARecordHasItsOwnStorage)
         std::unique_ptr<orvex::detail::RecordBase> record(info->createRecord());
         QVector<void*> addresses;
         for (int i = 0; i < info->fieldCount; ++i) {
-            void* address = info->fields[i].address(*record);
-            EXPECT_FALSE(addresses.contains(address)) << info->fields[i].name.toStdString();
+            const orvex::detail::FieldInfo& field = info->fields[i];
+            void* address = field.address(*record);
+            EXPECT_FALSE(addresses.contains(address)) << field.name.toStdString();
+            EXPECT_LT(field.offset, quint32(info->recordSize)) << field.name.toStdString();
             addresses << address;
+            // A child element is found where its field says, as an element of its class.
+            if (field.kind == orvex::detail::FieldKind::Element) {
+                EXPECT_EQ(&static_cast<ElementBase*>(address)->classInfo(), &field.childClass())
+                    << field.name.toStdString();
+            }
         }
     }
     orvex::System system;

@@ -105,13 +105,17 @@ inline FieldInfo field(const char* name, FieldKind kind, bool required, quint32 
 
 } // namespace records
 
+// Records are not standard-layout; offsetof is exact for them (no virtual base).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+
 inline const ClassInfo& ProbeItem::StaticClassInfo()
 {
     static const FieldInfo fields[] = {[] {
         FieldInfo f = records::field("JENJobManagement", FieldKind::ElementList, true, kPartsTag);
         f.childClass = &orvex::JENJobManagement::StaticClassInfo;
         f.listOps = &orvex::detail::listOperations<orvex::JENJobManagement>();
-        f.address = &orvex::detail::fieldAddress<&records::ProbeItemRecord::parts>;
+        f.offset = offsetof(records::ProbeItemRecord, parts);
         return f;
     }()};
     static const ClassInfo info(QStringLiteral("ProbeItem"), 0x7e570010, fields, 1, 0, nullptr,
@@ -124,7 +128,7 @@ inline const ClassInfo& Probe::StaticClassInfo()
 {
     static const FieldInfo fields[] = {[] {
                                            FieldInfo f = records::field("Count", FieldKind::UInt, true, kCountTag);
-                                           f.address = &orvex::detail::fieldAddress<&records::ProbeRecord::count>;
+                                           f.offset = offsetof(records::ProbeRecord, count);
                                            return f;
                                        }(),
                                        [] {
@@ -132,7 +136,7 @@ inline const ClassInfo& Probe::StaticClassInfo()
                                                records::field("ProbeItem", FieldKind::ElementList, false, kItemListTag);
                                            f.childClass = &ProbeItem::StaticClassInfo;
                                            f.listOps = &orvex::detail::listOperations<ProbeItem>();
-                                           f.address = &orvex::detail::fieldAddress<&records::ProbeRecord::items>;
+                                           f.offset = offsetof(records::ProbeRecord, items);
                                            return f;
                                        }()};
     static const ClassInfo info(QStringLiteral("Probe"), 0x7e570020, fields, 2, 0, nullptr,
@@ -140,5 +144,7 @@ inline const ClassInfo& Probe::StaticClassInfo()
                                 &orvex::detail::createElement<Probe>, int(sizeof(records::ProbeRecord)));
     return info;
 }
+
+#pragma GCC diagnostic pop
 
 } // namespace testclasses

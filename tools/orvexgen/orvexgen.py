@@ -521,6 +521,9 @@ def source(c, classes):
         w(f"const detail::EnumInfo k{ename}{{{cpp_string(ename)}, {{{items}}}}};")
     if c.enums:
         w("")
+    w("// A record is not standard-layout (it has a virtual destructor), but it has")
+    w("// no virtual base: offsetof is exact for it with GCC and Clang.")
+    w('#pragma GCC diagnostic ignored "-Winvalid-offsetof"')
     w("const detail::FieldInfo kFields[] = {")
     for i, f in enumerate(c.fields):
         default_number, default_text = unset_value(c, f)
@@ -541,7 +544,7 @@ def source(c, classes):
         w(f"     detail::FieldKind::{KIND_ENUM[f.kind]},")
         w(f"     /*attribute*/ {str(f.attribute).lower()}, /*required*/ {str(f.required).lower()},"
           f" /*hasDefault*/ {str(f.has_default).lower()}, /*ranged*/ {rng}, /*secret*/ {str(f.secret).lower()},")
-        w(f"     /*tag*/ 0x{f.tag:08x}u, &detail::fieldAddress<&detail::{C}Record::f_{f.name}>,")
+        w(f"     /*tag*/ 0x{f.tag:08x}u, offsetof(detail::{C}Record, f_{f.name}),")
         w(f"     {list_ops}, {child_info}, {enum_ref},")
         w(f"     /*low*/ {low}, /*high*/ {high}, /*defaultNumber*/ {default_number},")
         w(f"     {qstring(f.xml_name)}, {qstring(f.name)},")

@@ -13,6 +13,7 @@
 #include <QStringView>
 #include <QVector>
 
+#include <cstddef>
 #include <initializer_list>
 
 namespace orvex::detail {
@@ -98,7 +99,9 @@ struct alignas(64) FieldInfo
     bool ranged;
     bool secret; // a credential: never logged or shown
     quint32 tag;
-    void* (*address)(RecordBase& record);
+    // Where the value lives in the class's record. An element value's
+    // ElementBase is its first byte: element classes derive from it alone.
+    quint32 offset;
     const ListOps* listOps;
     const ClassInfo& (*childClass)();
     const EnumInfo* enumeration;
@@ -113,6 +116,8 @@ struct alignas(64) FieldInfo
     QString appendMessage;
     QString incompleteChildMessage;
 
+    // The value in `record`; element values as their ElementBase.
+    void* address(RecordBase& record) const { return reinterpret_cast<char*>(&record) + offset; }
     bool isScalar() const
     {
         return kind != FieldKind::StringList && kind != FieldKind::Element && kind != FieldKind::ElementList;
@@ -164,25 +169,6 @@ struct ClassInfo
 private:
     QVector<uint> m_nameHashes; // qHash of each field's XML name
 };
-
-template <class T> struct MemberPointer;
-template <class R, class T> struct MemberPointer<T R::*>
-{
-    using Record = R;
-    using Value = T;
-};
-
-// Address of one member of a generated record; element values are returned as
-// their ElementBase subobject.
-template <auto Member> void* fieldAddress(RecordBase& record)
-{
-    using Traits = MemberPointer<decltype(Member)>;
-    auto& value = static_cast<typename Traits::Record&>(record).*Member;
-    if constexpr (std::is_base_of_v<ElementBase, typename Traits::Value>)
-        return static_cast<ElementBase*>(&value);
-    else
-        return &value;
-}
 
 template <class Record> RecordBase* createRecord()
 {
