@@ -74,6 +74,9 @@ public:
     void endLength(int start) { store32(m_data.data() + start - 4, quint32(position() - start)); }
     void patchInt32(int at, qint32 value) { store32(m_data.data() + at, quint32(value)); }
     void truncate(int position) { m_data.truncate(position); }
+    // Empties the buffer; after reserve() it keeps its memory.
+    void reserve(int bytes) { m_data.reserve(bytes); }
+    void clear() { m_data.truncate(0); }
 
 private:
     void store32(char* out, quint32 value) const

@@ -76,80 +76,99 @@ qint32 readCount(QDataStream& stream)
 
 } // namespace
 
-// The compact form is built in memory and handed to the stream in one write,
-// in the stream's byte order.
+// The compact form is built in memory, in the stream's byte order, and handed
+// to the stream in pieces of about kPiece bytes: few calls into the stream, and
+// a buffer that stays small whatever the size of the tree.
 class CompactWriter
 {
 public:
-    static void write(const ElementBase& element, ByteWriter& out)
+    explicit CompactWriter(QDataStream& stream) : m_stream(stream), m_out(stream.byteOrder())
+    {
+        m_out.reserve(2 * kPiece);
+    }
+
+    void write(const ElementBase& element)
     {
         element.InitData();
         const ClassInfo& info = element.classInfo();
         const RecordBase& rec = *element.m_record;
         char flags[8];
         qToLittleEndian(rec.flags, flags);
-        out.writeRaw(flags, flagBytes(info));
+        m_out.writeRaw(flags, flagBytes(info));
         if (info.choice) {
-            out.writeByte(rec.choice);
+            m_out.writeByte(rec.choice);
             const int selected = rec.choice;
             if (selected < info.fieldCount) {
                 const FieldInfo& branch = info.fields[selected];
                 if (branch.kind == FieldKind::Enum || flagOf(&rec, selected))
-                    writeValue(out, branch, branch.address(*element.m_record));
+                    writeValue(branch, branch.address(*element.m_record));
             }
             return;
         }
         for (quint64 written = rec.flags | info.writtenWhenUnset; written != 0; written &= written - 1) {
             const FieldInfo& field = info.fields[qCountTrailingZeroBits(written)];
-            writeValue(out, field, field.address(*element.m_record));
+            writeValue(field, field.address(*element.m_record));
         }
+        if (m_out.position() >= kPiece)
+            flush();
+    }
+
+    void flush()
+    {
+        m_stream.writeRawData(m_out.data().constData(), m_out.position());
+        m_out.clear();
     }
 
 private:
-    static void writeValue(ByteWriter& out, const FieldInfo& field, const void* value)
+    static constexpr int kPiece = 64 * 1024;
+
+    void writeValue(const FieldInfo& field, const void* value)
     {
         switch (field.kind) {
         case FieldKind::Bool:
-            out.writeByte(*static_cast<const bool*>(value) ? 1 : 0);
+            m_out.writeByte(*static_cast<const bool*>(value) ? 1 : 0);
             break;
         case FieldKind::Int:
-            out.writeInt64(*static_cast<const int*>(value));
+            m_out.writeInt64(*static_cast<const int*>(value));
             break;
         case FieldKind::UInt:
-            out.writeInt64(*static_cast<const uint*>(value));
+            m_out.writeInt64(*static_cast<const uint*>(value));
             break;
         case FieldKind::String:
-            out.writeUtf16(*static_cast<const QString*>(value));
+            m_out.writeUtf16(*static_cast<const QString*>(value));
             break;
         case FieldKind::Enum:
-            out.writeByte(*static_cast<const quint8*>(value));
+            m_out.writeByte(*static_cast<const quint8*>(value));
             break;
         case FieldKind::StringList: {
             const auto& items = *static_cast<const QVector<QString>*>(value);
-            out.writeInt32(items.size());
+            m_out.writeInt32(items.size());
             for (const QString& item : items)
-                out.writeUtf16(item);
+                m_out.writeUtf16(item);
             break;
         }
         case FieldKind::Element:
-            write(*static_cast<const ElementBase*>(value), out);
+            write(*static_cast<const ElementBase*>(value));
             break;
         case FieldKind::ElementList: {
             const int count = field.listOps->size(value);
-            out.writeInt32(count);
+            m_out.writeInt32(count);
             for (int i = 0; i < count; ++i)
-                write(field.listOps->constAt(value, i), out);
+                write(field.listOps->constAt(value, i));
             break;
         }
         }
     }
+
+    QDataStream& m_stream;
+    ByteWriter m_out;
 };
 
 void ElementBase::GetVersionSpecificBinaryWithoutValidation(QDataStream& stream) const
 {
-    ByteWriter out(stream.byteOrder());
-    CompactWriter::write(*this, out);
-    stream.writeRawData(out.data().constData(), out.position());
+    CompactWriter writer(stream);
+    writer.write(*this);
+    writer.flush();
 }
 
 namespace {

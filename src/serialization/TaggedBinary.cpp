@@ -169,24 +169,46 @@ private:
     }
 };
 
+// The tagged form of `element` into `data`, the version first when asked;
+// false when validation refuses the element.
+bool taggedForm(const ElementBase& element, QDataStream::ByteOrder order, int version, bool writeVersion,
+                QByteArray& data)
+{
+    element.SetValidate(element.GetValidate());
+    element.SetLogger(element.GetLogger());
+    if (element.GetValidate()) {
+        element.Check();
+        if (!element.HasData())
+            return false;
+    }
+    TaggedWriter writer(order);
+    if (writeVersion)
+        writer.out.writeInt32(version);
+    writer.writeRecord(element, true);
+    data = writer.out.data();
+    return true;
+}
+
 } // namespace
 
 bool ElementBase::GetBinary(QDataStream& stream, int version, bool writeVersion) const
 {
-    SetValidate(GetValidate());
-    SetLogger(GetLogger());
-    if (GetValidate()) {
-        Check();
-        if (!HasData())
-            return false;
-    }
-    InitData();
-    TaggedWriter writer(stream.byteOrder());
-    if (writeVersion)
-        writer.out.writeInt32(version);
-    writer.writeRecord(*this, true);
-    stream.writeRawData(writer.out.data().constData(), writer.out.data().size());
+    QByteArray data;
+    if (!taggedForm(*this, stream.byteOrder(), version, writeVersion, data))
+        return false;
+    stream.writeRawData(data.constData(), data.size());
     return true;
+}
+
+QByteArray ElementBase::GetBinaryRepresentation() const
+{
+    // What the stream form gives over a new buffer, without copying the
+    // finished record into it.
+    QByteArray data;
+    if (!taggedForm(*this, QDataStream().byteOrder(), GetVersion(), true, data))
+        return QByteArray();
+    data.squeeze();
+    return data;
 }
 
 } // namespace orvex::detail

@@ -40,6 +40,8 @@ public:
     void GetXml(QXmlStreamWriter& writer) const override;
     void ProcessXml(QXmlStreamReader& reader) override;
     bool GetBinary(QDataStream& stream, int version, bool writeVersion) const override;
+    using IVTObject::GetBinaryRepresentation;
+    QByteArray GetBinaryRepresentation() const override;
     void SetBinary(QDataStream& stream, int length) override;
     void GetVersionSpecificBinaryWithoutValidation(QDataStream& stream) const;
     void SetVersionSpecificBinaryWithoutValidation(QDataStream& stream);
