@@ -8,7 +8,6 @@
 
 #include <QBuffer>
 #include <QDataStream>
-#include <QXmlStreamReader>
 
 #include <memory>
 
@@ -27,18 +26,6 @@ double floorReadOnce(const Document& doc, const QVector<Value>& values, const ch
     const QByteArray data = floorWriteData(values);
     return measuredOnce(QStringLiteral("data-read-floor/%1/%2").arg(QLatin1String(form)).arg(doc.scale),
                         [&] { benchmark::DoNotOptimize(floorReadData(data, values)); });
-}
-
-// The library's own XML read of the same tree, for the ratio of the binary
-// read to it.
-double xmlReadOnce(const Document& doc)
-{
-    return measuredOnce(QStringLiteral("xml-read-library/%1").arg(doc.scale), [&] {
-        orvex::MachineConfiguration tree;
-        QXmlStreamReader reader(doc.xml);
-        reader.readNextStartElement();
-        tree.ProcessXml(reader);
-    });
 }
 
 auto freshTree()
@@ -92,7 +79,7 @@ void Tagged_Read(benchmark::State& state)
 {
     const Document& doc = document(int(state.range(0)));
     const double floor = floorReadOnce(doc, doc.taggedValues, "tagged");
-    const double xmlRead = xmlReadOnce(doc);
+    const double xmlRead = libraryXmlReadOnce(doc);
     QByteArray data = doc.tagged;
     const double mean = timedLoop(state, doc, doc.tagged.size(), freshTree, [&](auto& tree) {
         if (!tree->SetBinaryRepresentation(data))

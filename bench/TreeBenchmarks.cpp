@@ -4,23 +4,12 @@
 
 #include "support/BenchCommon.h"
 
-#include <QXmlStreamReader>
 
 #include <memory>
 
 using namespace orvexbench;
 
 namespace {
-
-double xmlReadOnce(const Document& doc)
-{
-    return measuredOnce(QStringLiteral("xml-read-library/%1").arg(doc.scale), [&] {
-        orvex::MachineConfiguration tree;
-        QXmlStreamReader reader(doc.xml);
-        reader.readNextStartElement();
-        tree.ProcessXml(reader);
-    });
-}
 
 // A logger that counts what it is given, so that the check has somewhere to
 // report to (and a finding would show).
@@ -34,7 +23,7 @@ public:
 void Check_WholeTree(benchmark::State& state)
 {
     const Document& doc = document(int(state.range(0)));
-    const double xmlRead = xmlReadOnce(doc);
+    const double xmlRead = libraryXmlReadOnce(doc);
     auto logger = std::make_shared<CountingLogger>();
     doc.tree->SetLogger(logger);
     const double mean = timedLoop(state, doc, doc.xml.size(), [&] { doc.tree->Check(true); });
@@ -66,7 +55,7 @@ void Copy_TouchOneField(benchmark::State& state)
     const orvex::MachineConfiguration& original = *doc.tree;
     if (original.GetApplications().GetBasic().GetLogging().GetLoggingPort() == 5141)
         state.SkipWithError("the change reached the original");
-    state.counters["x_xml_read"] = mean / xmlReadOnce(doc);
+    state.counters["x_xml_read"] = mean / libraryXmlReadOnce(doc);
 }
 
 } // namespace

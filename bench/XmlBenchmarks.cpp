@@ -4,7 +4,6 @@
 
 #include "support/BenchCommon.h"
 
-#include <QBuffer>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -115,18 +114,8 @@ void XmlWrite_GetXml(benchmark::State& state)
 {
     const Document& doc = document(int(state.range(0)));
     const double floor = floorWrite(doc);
-    const double mean = timedLoop(state, doc, doc.xml.size(), [&] {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QXmlStreamWriter writer(&buffer);
-        writer.setAutoFormatting(true);
-        writer.setAutoFormattingIndent(4);
-        writer.writeStartDocument();
-        doc.tree->GetXml(writer);
-        writer.writeEndDocument();
-        benchmark::DoNotOptimize(bytes.data());
-    });
+    const double mean =
+        timedLoop(state, doc, doc.xml.size(), [&] { benchmark::DoNotOptimize(documentXml(*doc.tree).data()); });
     setRatio(state, "x_floor", mean / floor);
 }
 

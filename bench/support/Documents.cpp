@@ -393,15 +393,20 @@ std::unique_ptr<orvex::MachineConfiguration> generateTree(int scale)
     return tree;
 }
 
+void beginXmlDocument(QXmlStreamWriter& writer)
+{
+    writer.setAutoFormatting(true);
+    writer.setAutoFormattingIndent(4);
+    writer.writeStartDocument();
+}
+
 QByteArray documentXml(const orvex::MachineConfiguration& tree)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QXmlStreamWriter writer(&buffer);
-    writer.setAutoFormatting(true);
-    writer.setAutoFormattingIndent(4);
-    writer.writeStartDocument();
+    beginXmlDocument(writer);
     tree.GetXml(writer);
     writer.writeEndDocument();
     return bytes;
@@ -508,9 +513,7 @@ QByteArray floorWriteXml(const QVector<XmlEvent>& events)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QXmlStreamWriter writer(&buffer);
-    writer.setAutoFormatting(true);
-    writer.setAutoFormattingIndent(4);
-    writer.writeStartDocument();
+    beginXmlDocument(writer);
     for (const XmlEvent& event : events) {
         switch (event.kind) {
         case XmlEvent::Start:
@@ -666,6 +669,16 @@ qint64 peakRss()
 qint64 currentRss()
 {
     return statusField("VmRSS");
+}
+
+double libraryXmlReadOnce(const Document& doc)
+{
+    return measuredOnce(QStringLiteral("xml-read-library/%1").arg(doc.scale), [&] {
+        orvex::MachineConfiguration tree;
+        QXmlStreamReader reader(doc.xml);
+        reader.readNextStartElement();
+        tree.ProcessXml(reader);
+    });
 }
 
 } // namespace orvexbench

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVector>
 #include <QXmlStreamAttributes>
+#include <QXmlStreamWriter>
 
 #include <functional>
 #include <map>
@@ -95,6 +96,14 @@ double threadCpuSeconds();
 // CPU seconds one call of `run` takes: the median of several timed calls, measured
 // once per key and process.
 double measuredOnce(const QString& key, const std::function<void()>& run);
+
+// CPU seconds of the library's own XML read of `doc` (ProcessXml into a new
+// tree), measured once per scale, for the ratios against it.
+double libraryXmlReadOnce(const Document& doc);
+
+// Begins a document as every writer here does: four-space indentation and
+// the XML declaration.
+void beginXmlDocument(QXmlStreamWriter& writer);
 
 // Peak and current resident memory of this process, in bytes.
 qint64 peakRss();
