@@ -11,37 +11,23 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-QByteArray binaryOf(const VANTEL::IVTObject& element, int version, bool writeVersion, bool* result = nullptr)
-{
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QDataStream stream(&buffer);
-    const bool ok = element.GetBinary(stream, version, writeVersion);
-    if (result)
-        *result = ok;
-    return data;
-}
-
-} // namespace
+using filled::taggedOf;
 
 TEST(TaggedBinary, WritesTheWorkedExampleOfOneBoolEntry)
 {
     orvex::ActiveJobList list;
     list.SetAutoStart_ActiveJobList(true);
     bool ok = false;
-    EXPECT_EQ(binaryOf(list, 1, true, &ok).toHex(), QByteArray("0000000100000009c9bc74fc0000000101"));
+    EXPECT_EQ(taggedOf(list, 1, true, &ok).toHex(), QByteArray("0000000100000009c9bc74fc0000000101"));
     EXPECT_TRUE(ok);
-    EXPECT_EQ(binaryOf(list, 1, false).toHex(), QByteArray("00000009c9bc74fc0000000101"));
+    EXPECT_EQ(taggedOf(list, 1, false).toHex(), QByteArray("00000009c9bc74fc0000000101"));
 }
 
 TEST(TaggedBinary, NestsAChildRecordUnderItsFieldTag)
 {
     orvex::JobManagement management;
     management.GetActiveJobList().SetAutoStart_ActiveJobList(true);
-    const QByteArray hex = binaryOf(management, 1, false).toHex();
+    const QByteArray hex = taggedOf(management, 1, false).toHex();
     EXPECT_TRUE(hex.contains("4681f6d900000009c9bc74fc0000000101")) << hex.constData();
 }
 
@@ -82,7 +68,7 @@ TEST(TaggedBinary, CutAtEveryOffsetGivesTheLengthErrorNeverACrash)
     management.GetActiveJobList().SetAutoStart_ActiveJobList(true);
     management.AppendAdditionalJobManagementDependency(QStringLiteral("a"));
     management.GetResourceServer().SetResourceFolder(QStringLiteral("folder"));
-    const QByteArray full = binaryOf(management, 1, false);
+    const QByteArray full = taggedOf(management, 1, false);
     const int length = full.size() - 4;
     for (int cut = 4; cut < full.size(); ++cut) {
         orvex::JobManagement target;
@@ -94,7 +80,7 @@ TEST(TaggedBinary, CutAtEveryOffsetGivesTheLengthErrorNeverACrash)
     QDataStream in(full);
     in.skipRawData(4);
     target.SetBinary(in, length);
-    EXPECT_EQ(binaryOf(target, 1, false), full);
+    EXPECT_EQ(taggedOf(target, 1, false), full);
 }
 
 // --- entry layout -----------------------------------------------------------
@@ -108,7 +94,7 @@ TEST(TaggedBinary, WritesEachKindInItsFixedLayout)
         QByteArray hex;
     } cases[] = {
         {"required fields of a fresh element, null strings included",
-         [] { return filled::taggedOf(orvex::Logging(), 1, false); },
+         [] { return taggedOf(orvex::Logging(), 1, false); },
          "00000038"
          "4bcf6cda00000004ffffffff"
          "e5e1318d000000080000000000000000"
@@ -118,7 +104,7 @@ TEST(TaggedBinary, WritesEachKindInItsFixedLayout)
          [] {
              orvex::JobManagement management;
              management.SetCommonExeName(QStringLiteral("ab"));
-             return filled::taggedOf(management, 1, false);
+             return taggedOf(management, 1, false);
          },
          "0000000e"
          "e8f4d2490000000600000002"
@@ -127,7 +113,7 @@ TEST(TaggedBinary, WritesEachKindInItsFixedLayout)
          [] {
              orvex::JobStarter starter;
              starter.SetDelayedStart(-1);
-             return filled::taggedOf(starter, 1, false);
+             return taggedOf(starter, 1, false);
          },
          "00000010"
          "233db35f00000008ffffffffffffffff"},
@@ -135,7 +121,7 @@ TEST(TaggedBinary, WritesEachKindInItsFixedLayout)
          [] {
              testclasses::Probe probe;
              probe.SetCount(4294967295u);
-             return filled::taggedOf(probe, 1, false);
+             return taggedOf(probe, 1, false);
          },
          "00000010"
          "7e5700010000000800000000ffffffff"},
@@ -144,7 +130,7 @@ TEST(TaggedBinary, WritesEachKindInItsFixedLayout)
              orvex::JobManagementCommon common;
              common.ResetToDefault();
              common.SetEDMDataPath(QStringLiteral(""));
-             return filled::taggedOf(common, 1, false).mid(4, 46);
+             return taggedOf(common, 1, false).mid(4, 46);
          },
          "aac479ca0000000100"
          "2b271e91000000080000000454657874"
@@ -155,7 +141,7 @@ TEST(TaggedBinary, WritesEachKindInItsFixedLayout)
              orvex::JobManagement management;
              management.AppendAdditionalJobManagementDependency(QStringLiteral("a"));
              management.AppendAdditionalJobManagementDependency(QStringLiteral(""));
-             return filled::taggedOf(management, 1, false);
+             return taggedOf(management, 1, false);
          },
          "0000001d"
          "08a31e8c00000015"
@@ -170,7 +156,7 @@ TEST(TaggedBinary, WritesEachKindInItsFixedLayout)
              station.Setname(QStringLiteral("a"));
              station.SetisDeviceServer(true);
              subsystem.AppendWorkStation(station);
-             return filled::taggedOf(subsystem, 1, false);
+             return taggedOf(subsystem, 1, false);
          },
          "00000033"
          "cb4cf64500000005000000014e"
@@ -188,7 +174,7 @@ TEST(TaggedBinary, UnsetFieldWritesOnlyTheHeaderAndValidationStopsAnIncompleteEl
 {
     orvex::ActiveJobList list;
     bool ok = false;
-    EXPECT_EQ(binaryOf(list, 1, true, &ok).toHex(), QByteArray("0000000100000000"));
+    EXPECT_EQ(taggedOf(list, 1, true, &ok).toHex(), QByteArray("0000000100000000"));
     EXPECT_TRUE(ok);
 
     list.SetValidate(true);
@@ -211,7 +197,7 @@ TEST(TaggedBinary, EmptyListsAndUnsetChildrenWriteNoEntryEvenWhenMarked)
     management.GetAdditionalJobManagementDependency();
     management.GetJENJobManagement();
     EXPECT_TRUE(management.IsJENJobManagementSet());
-    EXPECT_EQ(binaryOf(management, 1, false).toHex(), QByteArray("00000000"));
+    EXPECT_EQ(taggedOf(management, 1, false).toHex(), QByteArray("00000000"));
 }
 
 // --- reading ----------------------------------------------------------------
@@ -238,7 +224,7 @@ TEST(TaggedBinary, ReadingKeepsFieldsWithoutAnEntryAndAppendsToLists)
     orvex::JobManagement target;
     target.SetCommonExeName(QStringLiteral("kept"));
     target.AppendAdditionalJobManagementDependency(QStringLiteral("old"));
-    filled::readTagged(target, binaryOf(source, 1, false));
+    filled::readTagged(target, taggedOf(source, 1, false));
     EXPECT_EQ(target.GetCommonExeName(), QStringLiteral("kept"));
     EXPECT_EQ(std::as_const(target).GetAdditionalJobManagementDependency(),
               (QVector<QString>{QStringLiteral("old"), QStringLiteral("new")}));
@@ -329,7 +315,7 @@ TEST(TaggedBinary, ListCountCountsOnlyItemsThatWroteARecord)
     const QByteArray itemRecord = QByteArray::fromHex("00000019"
                                                       "7e5700030000001100000001"
                                                       "00000009efd021db0000000101");
-    const QByteArray record = binaryOf(holder, 1, false);
+    const QByteArray record = taggedOf(holder, 1, false);
     const QByteArray expected = QByteArray::fromHex("00000056"
                                                     "7e570001000000080000000000000002"
                                                     "7e5700020000003e00000002") +
