@@ -20,10 +20,10 @@
 namespace {
 
 using orvex::detail::ClassInfo;
-using orvex::detail::ElementAccess;
 using orvex::detail::ElementBase;
 using orvex::detail::FieldInfo;
 using orvex::detail::FieldKind;
+using probe::Access;
 
 class RandomTree
 {
@@ -109,36 +109,35 @@ private:
             const FieldInfo& field = info.fields[i];
             switch (field.kind) {
             case FieldKind::Bool:
-                ElementAccess::setBool(element, i, chance(50));
+                Access::writeBool(element, i, chance(50));
                 break;
             case FieldKind::Int:
-                ElementAccess::setInt(element, i, int(number(field, false)));
+                Access::writeInt(element, i, int(number(field, false)));
                 break;
             case FieldKind::UInt:
-                ElementAccess::setUInt(element, i, uint(number(field, true)));
+                Access::writeUInt(element, i, uint(number(field, true)));
                 break;
             case FieldKind::String:
-                ElementAccess::setString(element, i, text());
+                Access::writeString(element, i, text());
                 break;
             case FieldKind::StringList:
                 for (int n = below(4); n > 0; --n)
-                    ElementAccess::appendString(element, i, text());
+                    Access::appendText(element, i, text());
                 break;
             case FieldKind::Enum:
-                ElementAccess::setEnum(element, i, enumValue(field));
+                Access::writeEnum(element, i, enumValue(field));
                 break;
             case FieldKind::Element: {
-                auto& child = *static_cast<ElementBase*>(field.address(ElementAccess::record(element)));
+                auto& child = *static_cast<ElementBase*>(Access::marked(element, i));
                 if (depth < 12)
                     fill(child, depth + 1);
-                ElementAccess::markField(element, i);
                 break;
             }
             case FieldKind::ElementList:
                 for (int n = depth < 12 ? below(4) : 0; n > 0; --n) {
                     auto item = filled::create(field.childClass());
                     fill(*item, depth + 1);
-                    ElementAccess::appendElement(element, i, *item);
+                    Access::append(element, i, *item);
                 }
                 break;
             }

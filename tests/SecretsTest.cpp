@@ -15,9 +15,9 @@
 namespace {
 
 using orvex::detail::ClassInfo;
-using orvex::detail::ElementAccess;
 using orvex::detail::ElementBase;
 using orvex::detail::FieldKind;
+using probe::Access;
 
 const QString kSentinel = QStringLiteral("Sentinel-7f3a-Secret");
 
@@ -124,19 +124,19 @@ TEST_F(Secrets, NoSetterOrCheckReportCarriesASecret)
             };
             // The secret itself refused, then kept; every other field of the
             // same element given a bad value.
-            attempt([&] { ElementAccess::setString(*element, index, QString()); });
-            attempt([&] { ElementAccess::setString(*element, index, kSentinel); });
+            attempt([&] { Access::writeString(*element, index, QString()); });
+            attempt([&] { Access::writeString(*element, index, kSentinel); });
             for (int i = 0; i < info.fieldCount; ++i) {
                 switch (info.fields[i].kind) {
                 case FieldKind::String:
                     if (i != index)
-                        attempt([&] { ElementAccess::setString(*element, i, QString()); });
+                        attempt([&] { Access::writeString(*element, i, QString()); });
                     break;
                 case FieldKind::Int:
-                    attempt([&] { ElementAccess::setInt(*element, i, int(info.fields[i].high + 1)); });
+                    attempt([&] { Access::writeInt(*element, i, int(info.fields[i].high + 1)); });
                     break;
                 case FieldKind::Enum:
-                    attempt([&] { ElementAccess::setEnum(*element, i, qint8(-1)); });
+                    attempt([&] { Access::writeEnum(*element, i, qint8(-1)); });
                     break;
                 default:
                     break;
@@ -159,7 +159,7 @@ TEST_F(Secrets, NoSetterOrCheckReportCarriesASecret)
         }
     }
     for (auto [element, index] : secretFields(*root))
-        EXPECT_EQ(ElementAccess::record(*element).flags >> index & 1u, 1u);
+        EXPECT_TRUE(Access::flag(*element, index));
 }
 
 TEST_F(Secrets, NoReportOfABrokenBinaryRecordCarriesASecret)

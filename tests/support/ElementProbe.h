@@ -39,6 +39,7 @@ struct Access : ElementBase
     static void writeString(ElementBase& e, int field, const QString& v) { (e.*(&Access::setString))(field, v); }
     static void writeEnum(ElementBase& e, int field, qint8 v) { (e.*(&Access::setEnum))(field, v); }
     static void writeChild(ElementBase& e, int field, const ElementBase& v) { (e.*(&Access::setChild))(field, v); }
+    static bool same(const ElementBase& a, const ElementBase& b) { return (a.*(&Access::equals))(b); }
     static void append(ElementBase& e, int field, const ElementBase& item)
     {
         (e.*(&Access::appendElement))(field, item);

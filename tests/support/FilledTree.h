@@ -8,7 +8,7 @@
 #include <orvex/detail/ElementBase.h>
 #include <orvex/detail/Registry.h>
 
-#include "../../src/runtime/ElementAccess.h"
+#include "ElementProbe.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -22,10 +22,10 @@
 namespace filled {
 
 using orvex::detail::ClassInfo;
-using orvex::detail::ElementAccess;
 using orvex::detail::ElementBase;
 using orvex::detail::FieldInfo;
 using orvex::detail::FieldKind;
+using probe::Access;
 
 inline std::unique_ptr<ElementBase> create(const ClassInfo& info)
 {
@@ -56,41 +56,39 @@ inline void fill(ElementBase& element, int seed = 0)
         const FieldInfo& field = info.fields[i];
         switch (field.kind) {
         case FieldKind::Bool:
-            ElementAccess::setBool(element, i, field.defaultNumber == 0);
+            Access::writeBool(element, i, field.defaultNumber == 0);
             break;
         case FieldKind::Int:
-            ElementAccess::setInt(element, i, int(otherNumber(field, -100000 - 17 * i - seed)));
+            Access::writeInt(element, i, int(otherNumber(field, -100000 - 17 * i - seed)));
             break;
         case FieldKind::UInt:
-            ElementAccess::setUInt(element, i, uint(otherNumber(field, 4000000000LL + 17 * i + seed)));
+            Access::writeUInt(element, i, uint(otherNumber(field, 4000000000LL + 17 * i + seed)));
             break;
         case FieldKind::String:
-            ElementAccess::setString(element, i,
-                                     QStringLiteral("%1 <%2> & \"x\"\r\nline \u00e4\u20ac").arg(field.name).arg(seed));
+            Access::writeString(element, i,
+                                QStringLiteral("%1 <%2> & \"x\"\r\nline \u00e4\u20ac").arg(field.name).arg(seed));
             break;
         case FieldKind::StringList:
-            ElementAccess::appendString(element, i, QStringLiteral("first %1").arg(seed));
-            ElementAccess::appendString(element, i, QStringLiteral(""));
-            ElementAccess::appendString(element, i, QStringLiteral("cr\rin <item>"));
+            Access::appendText(element, i, QStringLiteral("first %1").arg(seed));
+            Access::appendText(element, i, QStringLiteral(""));
+            Access::appendText(element, i, QStringLiteral("cr\rin <item>"));
             break;
         case FieldKind::Enum: {
             int value = field.enumeration->keys.size() - 1;
             if (value == field.defaultNumber)
                 value = value > 0 ? value - 1 : 0;
-            ElementAccess::setEnum(element, i, qint8(value));
+            Access::writeEnum(element, i, qint8(value));
             break;
         }
         case FieldKind::Element: {
-            auto& child = *static_cast<ElementBase*>(field.address(ElementAccess::record(element)));
-            fill(child, seed + 1);
-            ElementAccess::markField(element, i);
+            fill(*static_cast<ElementBase*>(Access::marked(element, i)), seed + 1);
             break;
         }
         case FieldKind::ElementList:
             for (int k = 0; k < 2; ++k) {
                 auto item = create(field.childClass());
                 fill(*item, seed + 10 * (k + 1));
-                ElementAccess::appendElement(element, i, *item);
+                Access::append(element, i, *item);
             }
             break;
         }
@@ -106,7 +104,7 @@ inline std::unique_ptr<ElementBase> filledElement(const ClassInfo& info)
 
 inline bool equal(const ElementBase& a, const ElementBase& b)
 {
-    return ElementAccess::equals(a, b);
+    return Access::same(a, b);
 }
 
 // --- forms -------------------------------------------------------------------

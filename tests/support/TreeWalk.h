@@ -4,7 +4,8 @@
 // classes: depth first, in field order, every child element and list item
 // whose field is set (in a choice element, only the selected branch); with
 // WalkUnsetChildren also the children that hold a record without being set,
-// as a read cut short leaves them.
+// as a read cut short leaves them. It reads records through the runtime's
+// private view: a walk must neither create nor detach a record.
 
 #include <orvex/detail/Descriptors.h>
 
