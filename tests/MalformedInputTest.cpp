@@ -2,6 +2,7 @@
 
 #include "FilledTree.h"
 #include "RecordingLogger.h"
+#include "ScratchFiles.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -54,14 +55,7 @@ protected:
         logger->clear();
     }
 
-    QString file(const QString& name, const QByteArray& data)
-    {
-        const QString path = dir.filePath(name);
-        QFile out(path);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(data);
-        return path;
-    }
+    QString file(const QString& name, const QByteArray& data) { return writeScratchFile(dir, name, data); }
 
     std::unique_ptr<orvex::MachineConfiguration> root(bool validate = false)
     {

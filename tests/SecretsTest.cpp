@@ -2,6 +2,7 @@
 
 #include "FilledTree.h"
 #include "RecordingLogger.h"
+#include "ScratchFiles.h"
 #include "TreeWalk.h"
 
 #include <QFile>
@@ -60,14 +61,7 @@ protected:
         EXPECT_FALSE(logger->entries.empty()); // the cases did provoke reports
     }
 
-    QString file(const QString& name, const QByteArray& data)
-    {
-        const QString path = dir.filePath(name);
-        QFile out(path);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(data);
-        return path;
-    }
+    QString file(const QString& name, const QByteArray& data) { return writeScratchFile(dir, name, data); }
 
     QTemporaryDir dir;
     QByteArray xml;

@@ -301,12 +301,8 @@ TEST(TaggedBinary, ListCountCountsOnlyItemsThatWroteARecord)
     // writes no record.
     testclasses::Probe holder;
     holder.SetCount(2);
-    orvex::JENJobManagement part;
-    part.SetJENJobManagemenTDummy(true);
-    testclasses::ProbeItem complete;
-    complete.AppendJENJobManagement(part);
-    testclasses::ProbeItem empty;
-    empty.GetJENJobManagement();
+    const testclasses::ProbeItem complete = testclasses::completeProbeItem();
+    const testclasses::ProbeItem empty = testclasses::emptyProbeItem();
     holder.AppendProbeItem(complete);
     holder.AppendProbeItem(empty);
     holder.AppendProbeItem(complete);

@@ -224,12 +224,8 @@ TEST(XmlWrite, ElementWithoutDataIsSkippedSilentlyWithValidationOnAndWrittenWith
     auto logger = makeRecordingLogger();
     holder.SetLogger(logger);
     holder.SetCount(1);
-    orvex::JENJobManagement part;
-    part.SetJENJobManagemenTDummy(true);
-    testclasses::ProbeItem complete;
-    complete.AppendJENJobManagement(part);
-    testclasses::ProbeItem empty;
-    empty.GetJENJobManagement();
+    const testclasses::ProbeItem complete = testclasses::completeProbeItem();
+    const testclasses::ProbeItem empty = testclasses::emptyProbeItem();
     holder.AppendProbeItem(complete);
     holder.AppendProbeItem(empty); // kept, with a warning
     holder.AppendProbeItem(complete);

@@ -147,4 +147,23 @@ inline const ClassInfo& Probe::StaticClassInfo()
 
 #pragma GCC diagnostic pop
 
+// A ProbeItem with one part: it has data.
+inline ProbeItem completeProbeItem()
+{
+    orvex::JENJobManagement part;
+    part.SetJENJobManagemenTDummy(true);
+    ProbeItem item;
+    item.AppendJENJobManagement(part);
+    return item;
+}
+
+// A ProbeItem whose required list was taken but left empty: it passes Check
+// and has no data.
+inline ProbeItem emptyProbeItem()
+{
+    ProbeItem item;
+    item.GetJENJobManagement();
+    return item;
+}
+
 } // namespace testclasses
