@@ -23,9 +23,9 @@ bool isSet(const ElementBase& element, int field);
 // that holds none.
 QString textOf(const ElementBase& element, int field);
 // Stores `text` in a scalar field through its setter, so that the field's rule
-// applies and reports as the setter does. Text that does not give a value of
-// the field's kind (a malformed number, a bool other than true/false/1/0)
-// raises an OutOfRangeException naming the field.
+// applies and reports as the setter does. Text other than the written text of
+// a value of the field's kind (fieldtext::readStrict) raises an
+// OutOfRangeException naming the field and why.
 void setFromText(ElementBase& element, int field, const QString& text);
 
 QVector<QString> stringItems(const ElementBase& element, int field);

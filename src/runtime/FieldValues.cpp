@@ -112,6 +112,29 @@ bool storedValueIsValid(const FieldInfo& field, RecordBase& record)
     }
 }
 
+void storeReading(ElementBase& element, int index, const fieldtext::Reading& reading)
+{
+    switch (element.classInfo().fields[index].kind) {
+    case FieldKind::Bool:
+        ElementAccess::setBool(element, index, reading.number != 0);
+        break;
+    case FieldKind::Int:
+        ElementAccess::setInt(element, index, int(reading.number));
+        break;
+    case FieldKind::UInt:
+        ElementAccess::setUInt(element, index, uint(reading.number));
+        break;
+    case FieldKind::String:
+        ElementAccess::setString(element, index, reading.text);
+        break;
+    case FieldKind::Enum:
+        ElementAccess::setEnum(element, index, qint8(reading.number));
+        break;
+    default:
+        break;
+    }
+}
+
 QString rangeMessage(const FieldInfo& field, const QString& objectName)
 {
     return field.rangeMessage.arg(QString::number(field.low), QString::number(field.high), objectName);

@@ -3,6 +3,7 @@
 // Per-kind rules on stored values, written once for every class: the unset
 // value, equality and the value tests.
 
+#include <orvex/FieldText.h>
 #include <orvex/detail/Descriptors.h>
 
 namespace orvex::detail {
@@ -20,6 +21,10 @@ bool storedValueIsValid(const FieldInfo& field, RecordBase& record);
 
 // The setter message of a ranged integer field.
 QString rangeMessage(const FieldInfo& field, const QString& objectName);
+
+// Stores what a text read as in a scalar field through the field's setter, so
+// that the field's rule applies and reports as the setter does.
+void storeReading(ElementBase& element, int field, const fieldtext::Reading& reading);
 
 inline bool flagOf(const RecordBase* record, int index)
 {

@@ -1,6 +1,7 @@
 #include <orvex/Reflection.h>
 
 #include "ElementAccess.h"
+#include "FieldValues.h"
 
 namespace orvex::reflect {
 namespace {
@@ -13,7 +14,7 @@ void* addressOf(const ElementBase& element, int field)
 [[noreturn]] void refuse(const ElementBase& element, const FieldInfo& field, const QString& why)
 {
     VANTEL::OutOfRangeException e(
-        QStringLiteral("%1: %2 is not a valid value of %3").arg(element.GetObjectName(), why, field.xmlName));
+        QStringLiteral("%1: %2, so it is not a valid value of %3").arg(element.GetObjectName(), why, field.xmlName));
     e.Raise();
 }
 
@@ -32,63 +33,16 @@ bool isSet(const ElementBase& element, int field)
 
 QString textOf(const ElementBase& element, int field)
 {
-    const FieldInfo& info = element.classInfo().fields[field];
-    const void* value = addressOf(element, field);
-    switch (info.kind) {
-    case FieldKind::Bool:
-        return *static_cast<const bool*>(value) ? QStringLiteral("true") : QStringLiteral("false");
-    case FieldKind::Int:
-        return QString::number(*static_cast<const int*>(value));
-    case FieldKind::UInt:
-        return QString::number(*static_cast<const uint*>(value));
-    case FieldKind::String:
-        return *static_cast<const QString*>(value);
-    case FieldKind::Enum:
-        return info.enumeration->nameOf(*static_cast<const quint8*>(value));
-    default:
-        return QString();
-    }
+    return fieldtext::writtenText(element.classInfo().fields[field], addressOf(element, field));
 }
 
 void setFromText(ElementBase& element, int field, const QString& text)
 {
-    using Access = detail::ElementAccess;
     const FieldInfo& info = element.classInfo().fields[field];
-    bool ok = false;
-    switch (info.kind) {
-    case FieldKind::Bool: {
-        const QString lower = text.trimmed().toLower();
-        if (lower == QLatin1String("true") || lower == QLatin1String("1"))
-            Access::setBool(element, field, true);
-        else if (lower == QLatin1String("false") || lower == QLatin1String("0"))
-            Access::setBool(element, field, false);
-        else
-            refuse(element, info, QStringLiteral("'%1'").arg(text));
-        return;
-    }
-    case FieldKind::Int: {
-        const int number = text.trimmed().toInt(&ok, 10);
-        if (!ok)
-            refuse(element, info, QStringLiteral("'%1'").arg(text));
-        Access::setInt(element, field, number);
-        return;
-    }
-    case FieldKind::UInt: {
-        const uint number = text.trimmed().toUInt(&ok, 10);
-        if (!ok)
-            refuse(element, info, QStringLiteral("'%1'").arg(text));
-        Access::setUInt(element, field, number);
-        return;
-    }
-    case FieldKind::String:
-        Access::setString(element, field, text.isNull() ? QString(QLatin1String("")) : text);
-        return;
-    case FieldKind::Enum:
-        Access::setEnum(element, field, qint8(info.enumeration->valueOf(text)));
-        return;
-    default:
-        refuse(element, info, QStringLiteral("a text"));
-    }
+    const fieldtext::Reading reading = fieldtext::readStrict(info, text);
+    if (!reading.canonical())
+        refuse(element, info, reading.note);
+    detail::storeReading(element, field, reading);
 }
 
 QVector<QString> stringItems(const ElementBase& element, int field)

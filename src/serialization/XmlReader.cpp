@@ -11,27 +11,9 @@
 #include <QXmlStreamReader>
 
 namespace orvex::detail {
-namespace {
 
-// "0" and "false" (any case) read false, any other text true.
-bool boolFromText(QStringView text)
-{
-    return !(text == QLatin1String("0") || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
-}
-
-// The whole uint range; "-1" and other negative numbers read as their
-// unsigned image, as stored files may hold them; anything else reads 0.
-uint uintFromText(const QString& text)
-{
-    bool ok = false;
-    const uint value = text.toUInt(&ok, 10);
-    if (ok)
-        return value;
-    const int negative = text.toInt(&ok, 10);
-    return ok ? uint(negative) : 0u;
-}
-
-} // namespace
+using fieldtext::Place;
+using fieldtext::readLenient;
 
 void ElementBase::ProcessXml(QXmlStreamReader& reader)
 {
@@ -47,11 +29,8 @@ void ElementBase::ProcessXml(QXmlStreamReader& reader)
             const FieldInfo& field = info.fields[i];
             if (!attributes.hasAttribute(field.xmlName))
                 continue;
-            const QStringRef value = attributes.value(field.xmlName);
-            if (field.kind == FieldKind::Bool)
-                setBool(i, !value.isEmpty() && boolFromText(value));
-            else
-                setString(i, value.isEmpty() ? QString(QLatin1String("")) : value.toString());
+            const QString value = attributes.value(field.xmlName).toString();
+            storeReading(*this, i, readLenient(field, value, Place::Attribute, false));
         }
     }
     IVTObject::ProcessXml(reader);
@@ -68,15 +47,9 @@ void ElementBase::ProcessXmlStartElement(QXmlStreamReader& reader)
     }
     InitData();
     const FieldInfo& field = info.fields[index];
-    switch (field.kind) {
-    case FieldKind::Bool: {
-        const QString text = GetTextValue(reader);
-        bool value = false;
-        if (!text.isEmpty()) {
-            value = boolFromText(text);
-        } else if (field.hasDefault) {
-            value = field.defaultNumber != 0;
-        } else {
+    if (field.isScalar()) {
+        const fieldtext::Reading reading = readLenient(field, GetTextValue(reader), Place::Element, false);
+        if (reading.missing) {
             VANTEL::InvalidXmlException e(
                 QStringLiteral("Please set a value or a default for the boolean '%1' in '%2'.")
                     .arg(field.xmlName, GetObjectName()));
@@ -85,26 +58,10 @@ void ElementBase::ProcessXmlStartElement(QXmlStreamReader& reader)
             else
                 Trace(VANTEL::WARNING, e);
         }
-        setBool(index, value);
+        storeReading(*this, index, reading);
         return;
     }
-    case FieldKind::Int:
-        setInt(index, GetTextValue(reader).toInt(nullptr, 10));
-        return;
-    case FieldKind::UInt:
-        setUInt(index, uintFromText(GetTextValue(reader)));
-        return;
-    case FieldKind::String: {
-        const QString text = GetTextValue(reader);
-        if (!text.isEmpty())
-            setString(index, text);
-        else
-            setString(index, field.defaultText.isNull() ? text : field.defaultText);
-        return;
-    }
-    case FieldKind::Enum:
-        setEnum(index, qint8(field.enumeration->valueOf(GetTextValue(reader))));
-        return;
+    switch (field.kind) {
     case FieldKind::StringList:
         appendString(index, GetTextValue(reader));
         return;
@@ -134,6 +91,8 @@ void ElementBase::ProcessXmlStartElement(QXmlStreamReader& reader)
         endListItem(index);
         return;
     }
+    default:
+        return; // scalars are read above
     }
 }
 

@@ -26,11 +26,6 @@ void writeText(QXmlStreamWriter& writer, const QString& name, const QString& tex
     writer.writeEndElement();
 }
 
-QString boolText(bool value)
-{
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-
 } // namespace
 
 void ElementBase::GetXml(QXmlStreamWriter& writer) const
@@ -57,10 +52,8 @@ void ElementBase::writeXml(QXmlStreamWriter& writer) const
         const FieldInfo& field = info.fields[i];
         const bool set = flagOf(&rec, i);
         const void* value = field.address(rec);
-        if (field.kind == FieldKind::Bool && set)
-            writer.writeAttribute(field.xmlName, boolText(*static_cast<const bool*>(value)));
-        else if (field.kind == FieldKind::String && field.isWritten(set))
-            writer.writeAttribute(field.xmlName, *static_cast<const QString*>(value));
+        if (field.isWritten(set))
+            writer.writeAttribute(field.xmlName, fieldtext::writtenText(field, value));
     }
 
     const auto reportIncomplete = [&](const FieldInfo& field) {
@@ -80,24 +73,21 @@ void ElementBase::writeXml(QXmlStreamWriter& writer) const
         switch (field.kind) {
         case FieldKind::Bool:
             if (set)
-                writeText(writer, field.xmlName, boolText(*static_cast<const bool*>(value)));
+                writeText(writer, field.xmlName, fieldtext::writtenText(field, value));
             break;
         case FieldKind::Int:
-            if (field.isWritten(set))
-                writer.writeTextElement(field.xmlName, QString::number(*static_cast<const int*>(value)));
-            break;
         case FieldKind::UInt:
             if (field.isWritten(set))
-                writer.writeTextElement(field.xmlName, QString::number(*static_cast<const uint*>(value)));
+                writer.writeTextElement(field.xmlName, fieldtext::writtenText(field, value));
             break;
         case FieldKind::String:
             if (field.isWritten(set))
-                writeText(writer, field.xmlName, *static_cast<const QString*>(value));
+                writeText(writer, field.xmlName, fieldtext::writtenText(field, value));
             break;
         case FieldKind::Enum:
             // A choice writes its selected enumeration branch whatever its flag.
             if (field.isWritten(set) || info.choice)
-                writer.writeTextElement(field.xmlName, field.enumeration->nameOf(*static_cast<const quint8*>(value)));
+                writer.writeTextElement(field.xmlName, fieldtext::writtenText(field, value));
             break;
         case FieldKind::StringList:
             for (const QString& item : *static_cast<const QVector<QString>*>(value))

@@ -531,7 +531,8 @@ TEST_F(Set, InvalidValueIsRefusedWithTheFieldsMessage)
         {"Applications/Locate/LocateClient[2]/FunctionKeys/RecordFunctionKey", "0", "within range (1, 12)"},
         {"Applications/Locate/LocateClient[2]/FunctionKeys/RecordFunctionKey", "seven",
          "not a valid value of RecordFunctionKey"},
-        {"Applications/Locate/LocateClient[1]/DefaultRequestMode", "Sometimes", "m_defaultRequestMode"},
+        {"Applications/Locate/LocateClient[1]/DefaultRequestMode", "Sometimes",
+         "'Sometimes' is not one of 0, 1, 2, Continuous, OnRequest, OnActivity"},
         {"Applications/Login/LoginApplication/AutoStart_Login", "maybe", "not a valid value of AutoStart_Login"},
     };
     for (const auto& c : cases) {

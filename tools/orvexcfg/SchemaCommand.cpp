@@ -2,6 +2,7 @@
 
 #include "Cli.h"
 
+#include <orvex/FieldText.h>
 #include <orvex/MachineConfiguration.h>
 #include <orvex/detail/Registry.h>
 
@@ -55,13 +56,12 @@ QString defaultText(const FieldInfo& field, bool showSecrets)
         return maskedSecret();
     switch (field.kind) {
     case FieldKind::Bool:
-        return field.defaultNumber ? QStringLiteral("true") : QStringLiteral("false");
     case FieldKind::Int:
     case FieldKind::UInt:
-        return QString::number(field.defaultNumber);
+        return orvex::fieldtext::numberText(field, field.defaultNumber);
     case FieldKind::Enum:
         return QStringLiteral("\"%1\" (%2)")
-            .arg(field.enumeration->nameOf(int(field.defaultNumber)))
+            .arg(orvex::fieldtext::numberText(field, field.defaultNumber))
             .arg(field.defaultNumber);
     case FieldKind::String: {
         QString text = field.defaultText;
@@ -141,32 +141,21 @@ void printXsd()
         // Written inline: the same name has other kinds in other classes.
         xsd.writeStartElement(ns, QStringLiteral("simpleType"));
         xsd.writeStartElement(ns, QStringLiteral("restriction"));
-        switch (field.kind) {
-        case FieldKind::Bool:
-            xsd.writeAttribute(QStringLiteral("base"), QStringLiteral("xs:boolean"));
-            break;
-        case FieldKind::Int:
-        case FieldKind::UInt:
-            xsd.writeAttribute(QStringLiteral("base"), field.kind == FieldKind::Int ? QStringLiteral("xs:int")
-                                                                                    : QStringLiteral("xs:unsignedInt"));
-            if (field.ranged) {
-                xsd.writeEmptyElement(ns, QStringLiteral("minInclusive"));
-                xsd.writeAttribute(QStringLiteral("value"), QString::number(field.low));
-                xsd.writeEmptyElement(ns, QStringLiteral("maxInclusive"));
-                xsd.writeAttribute(QStringLiteral("value"), QString::number(field.high));
-            }
-            break;
-        case FieldKind::Enum:
-            xsd.writeAttribute(QStringLiteral("base"), QStringLiteral("xs:string"));
-            // The writer gives an unset required enumeration an empty element.
-            for (const QString& key : field.enumeration->keys + QStringList{QString()}) {
-                xsd.writeEmptyElement(ns, QStringLiteral("enumeration"));
-                xsd.writeAttribute(QStringLiteral("value"), key);
-            }
-            break;
-        default:
-            xsd.writeAttribute(QStringLiteral("base"), QStringLiteral("xs:string"));
-            break;
+        const orvex::fieldtext::TextShape shape = orvex::fieldtext::writtenShape(field);
+        xsd.writeAttribute(QStringLiteral("base"), shape.base);
+        if (!shape.pattern.isNull()) {
+            xsd.writeEmptyElement(ns, QStringLiteral("pattern"));
+            xsd.writeAttribute(QStringLiteral("value"), shape.pattern);
+        }
+        for (const QString& text : shape.enumeration) {
+            xsd.writeEmptyElement(ns, QStringLiteral("enumeration"));
+            xsd.writeAttribute(QStringLiteral("value"), text);
+        }
+        if (field.ranged) {
+            xsd.writeEmptyElement(ns, QStringLiteral("minInclusive"));
+            xsd.writeAttribute(QStringLiteral("value"), QString::number(field.low));
+            xsd.writeEmptyElement(ns, QStringLiteral("maxInclusive"));
+            xsd.writeAttribute(QStringLiteral("value"), QString::number(field.high));
         }
         xsd.writeEndElement();
         xsd.writeEndElement();

@@ -1,0 +1,65 @@
+#pragma once
+
+// Every conversion between a scalar field's value and its text, kind by kind:
+// the text the writers write, the lenient reading that stored documents rely
+// on (telling where a text is not the written one, and why), the strict
+// reading of user input, and the shape of written texts for the XML Schema.
+
+#include <orvex/Export.h>
+#include <orvex/detail/Descriptors.h>
+
+#include <QString>
+#include <QStringList>
+
+namespace orvex::fieldtext {
+
+using detail::FieldInfo;
+
+// Where a text stands in a document; an empty bool reads differently in each.
+enum class Place { Element, Attribute };
+
+// What a text reads as in one scalar field.
+struct Reading
+{
+    qint64 number = 0; // bool (0 or 1), int, uint and enumeration values
+    QString text;      // a string's value
+    // Why the text is not what the writer writes for the value it reads as,
+    // ending in what it reads as ("'no' is not true or false; it reads as
+    // true"); null when the text is the written one.
+    QString note;
+    // An empty bool element without a default: there is no value to read and
+    // the reader reports it.
+    bool missing = false;
+
+    bool canonical() const { return note.isNull(); }
+};
+
+// How the XML reader reads `text`. Working out the note costs a comparison
+// per value, so it is done only when `explain` is set; without it the note is
+// always null.
+ORVEX_EXPORT Reading readLenient(const FieldInfo& field, const QString& text, Place place, bool explain);
+
+// How user input is read: exactly the written text of a value of the field's
+// kind, or any text for a string. Anything else is refused: the reading's
+// note then says why, without what a lenient reader would make of it.
+ORVEX_EXPORT Reading readStrict(const FieldInfo& field, const QString& text);
+
+// The text the writers write for a bool, int, uint or enumeration number:
+// "true"/"false", the plain decimal number, the enumeration's key (a null
+// string for a value without one).
+ORVEX_EXPORT QString numberText(const FieldInfo& field, qint64 number);
+// The written text of the scalar value at `value` (a string gives itself).
+ORVEX_EXPORT QString writtenText(const FieldInfo& field, const void* value);
+
+// The written texts of a field's kind as an XML Schema simple type describes
+// them: a built-in base type restricted by a pattern or by an enumeration.
+struct TextShape
+{
+    QString base;            // "xs:boolean", "xs:int", "xs:unsignedInt" or "xs:string"
+    QString pattern;         // a pattern every written text matches; null for any text
+    QStringList enumeration; // every text that can be written, when they are few
+};
+
+ORVEX_EXPORT TextShape writtenShape(const FieldInfo& field);
+
+} // namespace orvex::fieldtext

@@ -1,0 +1,211 @@
+#include <orvex/FieldText.h>
+
+#include <QRegularExpression>
+
+#include <limits>
+
+namespace orvex::fieldtext {
+namespace {
+
+using detail::FieldKind;
+
+// A text as a note names it.
+QString shown(const QString& text)
+{
+    return text.isEmpty() ? QStringLiteral("an empty text") : QLatin1Char('\'') + text + QLatin1Char('\'');
+}
+
+// The readings below leave in `note` only why a text is not the written one;
+// the lenient reading adds what it reads as, the strict one refuses.
+
+Reading readBool(const FieldInfo& field, const QString& text, Place place, bool explain)
+{
+    Reading reading;
+    if (text.isEmpty()) {
+        // An empty element takes the default; an attribute, or an element
+        // without a default, reads false.
+        if (place == Place::Element && field.hasDefault)
+            reading.number = field.defaultNumber != 0;
+        else
+            reading.missing = place == Place::Element;
+    } else {
+        // "0" and "false" (any case) read false, any other text true.
+        reading.number =
+            !(text == QLatin1String("0") || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
+    }
+    if (explain && text != numberText(field, reading.number))
+        reading.note = shown(text) + QStringLiteral(" is not true or false");
+    return reading;
+}
+
+QString wholeNumberNote(const FieldInfo& field, const QString& text)
+{
+    static const QRegularExpression wholeNumber(QStringLiteral("^\\s*[+-]?[0-9]+\\s*$"));
+    if (!wholeNumber.match(text).hasMatch())
+        return shown(text) + QStringLiteral(" is not a whole number");
+    const bool isInt = field.kind == FieldKind::Int;
+    const qint64 low = isInt ? std::numeric_limits<int>::min() : 0;
+    const qint64 high = isInt ? std::numeric_limits<int>::max() : std::numeric_limits<uint>::max();
+    return QStringLiteral("%1 is not a whole number from %2 to %3").arg(shown(text)).arg(low).arg(high);
+}
+
+// Malformed numbers read 0. The whole uint range is read; "-1" and other
+// negative numbers read as their unsigned image, as stored files may hold them.
+Reading readWholeNumber(const FieldInfo& field, const QString& text, bool explain)
+{
+    Reading reading;
+    bool ok = false;
+    if (field.kind == FieldKind::Int) {
+        reading.number = text.toInt(&ok, 10);
+    } else {
+        reading.number = text.toUInt(&ok, 10);
+        bool negative = false;
+        const int image = ok ? 0 : text.toInt(&negative, 10);
+        if (negative)
+            reading.number = uint(image);
+    }
+    if (!explain)
+        return reading;
+    const QString written = numberText(field, reading.number);
+    if (!ok)
+        reading.note = wholeNumberNote(field, text);
+    else if (text != written)
+        reading.note = QStringLiteral("%1 is not the plain decimal form of %2").arg(shown(text), written);
+    return reading;
+}
+
+// An empty element reads as the string's default where it has one.
+Reading readString(const FieldInfo& field, const QString& text, Place place, bool explain)
+{
+    Reading reading;
+    const bool takesDefault = text.isEmpty() && place == Place::Element && !field.defaultText.isNull();
+    reading.text = takesDefault ? field.defaultText : text.isNull() ? QString(QLatin1String("")) : text;
+    if (explain && takesDefault && !field.defaultText.isEmpty())
+        reading.note = QStringLiteral("an empty text is not the default's text");
+    return reading;
+}
+
+QString notAKeyNote(const FieldInfo& field, const QString& text)
+{
+    return QStringLiteral("%1 is not one of %2").arg(shown(text), field.enumeration->keys.join(QStringLiteral(", ")));
+}
+
+// Unknown keys read 255, the value without a key, whose written text is empty.
+Reading readEnum(const FieldInfo& field, const QString& text, bool explain)
+{
+    Reading reading;
+    reading.number = field.enumeration->valueOf(text);
+    if (explain && text != numberText(field, reading.number))
+        reading.note = notAKeyNote(field, text);
+    return reading;
+}
+
+// Lists and child elements are not one text.
+Reading readWithoutValue(bool explain)
+{
+    Reading reading;
+    if (explain)
+        reading.note = QStringLiteral("a list or element field has no single text");
+    return reading;
+}
+
+Reading readReason(const FieldInfo& field, const QString& text, Place place, bool explain)
+{
+    switch (field.kind) {
+    case FieldKind::Bool:
+        return readBool(field, text, place, explain);
+    case FieldKind::Int:
+    case FieldKind::UInt:
+        return readWholeNumber(field, text, explain);
+    case FieldKind::String:
+        return readString(field, text, place, explain);
+    case FieldKind::Enum:
+        return readEnum(field, text, explain);
+    default:
+        return readWithoutValue(explain);
+    }
+}
+
+QString valueText(const FieldInfo& field, const Reading& reading)
+{
+    if (field.kind == FieldKind::String)
+        return QLatin1Char('\'') + reading.text + QLatin1Char('\'');
+    const QString written = numberText(field, reading.number);
+    return written.isEmpty() ? QString::number(reading.number) : written;
+}
+
+} // namespace
+
+Reading readLenient(const FieldInfo& field, const QString& text, Place place, bool explain)
+{
+    Reading reading = readReason(field, text, place, explain);
+    if (!reading.canonical())
+        reading.note += QStringLiteral("; it reads as ") + valueText(field, reading);
+    return reading;
+}
+
+Reading readStrict(const FieldInfo& field, const QString& text)
+{
+    if (field.kind == FieldKind::String) {
+        Reading reading;
+        reading.text = text.isNull() ? QString(QLatin1String("")) : text;
+        return reading;
+    }
+    Reading reading = readReason(field, text, Place::Element, true);
+    // The empty text an enumeration without a value is written as is no key.
+    if (reading.canonical() && field.kind == FieldKind::Enum && !field.enumeration->isValid(int(reading.number)))
+        reading.note = notAKeyNote(field, text);
+    return reading;
+}
+
+QString numberText(const FieldInfo& field, qint64 number)
+{
+    switch (field.kind) {
+    case FieldKind::Bool:
+        return number ? QStringLiteral("true") : QStringLiteral("false");
+    case FieldKind::Int:
+    case FieldKind::UInt:
+        return QString::number(number);
+    case FieldKind::Enum:
+        return field.enumeration->nameOf(int(number));
+    default:
+        return QString();
+    }
+}
+
+QString writtenText(const FieldInfo& field, const void* value)
+{
+    switch (field.kind) {
+    case FieldKind::Bool:
+        return numberText(field, *static_cast<const bool*>(value));
+    case FieldKind::Int:
+        return numberText(field, *static_cast<const int*>(value));
+    case FieldKind::UInt:
+        return numberText(field, *static_cast<const uint*>(value));
+    case FieldKind::Enum:
+        return numberText(field, *static_cast<const quint8*>(value));
+    case FieldKind::String:
+        return *static_cast<const QString*>(value);
+    default:
+        return QString();
+    }
+}
+
+TextShape writtenShape(const FieldInfo& field)
+{
+    switch (field.kind) {
+    case FieldKind::Bool:
+        return {QStringLiteral("xs:boolean"), numberText(field, 1) + QLatin1Char('|') + numberText(field, 0), {}};
+    case FieldKind::Int:
+        return {QStringLiteral("xs:int"), QStringLiteral("0|-?[1-9][0-9]*"), {}};
+    case FieldKind::UInt:
+        return {QStringLiteral("xs:unsignedInt"), QStringLiteral("0|[1-9][0-9]*"), {}};
+    case FieldKind::Enum:
+        // A value without a key (an unset required enumeration) is written empty.
+        return {QStringLiteral("xs:string"), QString(), field.enumeration->keys + QStringList{QString()}};
+    default:
+        return {QStringLiteral("xs:string"), QString(), {}};
+    }
+}
+
+} // namespace orvex::fieldtext
