@@ -7,8 +7,9 @@ function(orvex_generate_schema)
         list(APPEND setting_args --setting "${setting}=${${setting}}")
     endforeach()
     set(generator ${PROJECT_SOURCE_DIR}/tools/orvexgen/orvexgen.py)
+    file(GLOB generator_modules CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/orvexgen/generator/*.py)
     file(GLOB schema_files CONFIGURE_DEPENDS ${ARG_SCHEMA_DIR}/*.toml)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${generator} ${schema_files})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${generator} ${generator_modules} ${schema_files})
 
     # Regenerate when a setting changes.
     file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/orvex_settings.tmp "${setting_args}")
@@ -37,7 +38,7 @@ function(orvex_generate_schema)
     add_custom_command(
         OUTPUT ${sources} ${headers}
         COMMAND ${Python3_EXECUTABLE} ${generator} --schema ${ARG_SCHEMA_DIR} --out ${ARG_OUTPUT_DIR} ${setting_args}
-        DEPENDS ${generator} ${schema_files} ${CMAKE_CURRENT_BINARY_DIR}/orvex_settings.txt
+        DEPENDS ${generator} ${generator_modules} ${schema_files} ${CMAKE_CURRENT_BINARY_DIR}/orvex_settings.txt
         COMMENT "Generating element classes from the schema"
         VERBATIM)
 

@@ -1,0 +1,1 @@
+"""The schema generator: schema loading and checks, field kinds, C++ emission."""

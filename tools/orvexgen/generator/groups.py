@@ -1,0 +1,97 @@
+"""The member groups of a generated class, in the order the header declares
+them and the source defines them: copy control, identity, the choice, then one
+group per field, each opened in the header by a comment saying what the field is."""
+
+from dataclasses import dataclass
+
+from .cpp import quoted
+from .kinds import ENUM_NAMES
+from .members import Member
+
+COPY_CONTROL = (
+    Member("", "{C}", body="SetObjectName(GetStaticObjectName());\nm_ClassId = id;", const=False),
+    Member("", "{C}", "const {C}& other",
+           "SetObjectName(GetStaticObjectName());\nm_ClassId = id;\nSetValidate(other.GetValidate());",
+           const=False, init=" : ElementBase(other)"),
+    Member("{C}&", "operator=", "const {C}& other", "shareRecordOf(other);\nreturn *this;", const=False),
+    Member("", "~{C}", const=False, override=True),
+)
+
+IDENTITY = (
+    Member("qint64", "GetId", body="return id;", const=False, static=True),
+    Member("QString", "GetStaticObjectName", body='return QStringLiteral("{C}");', const=False, static=True),
+    Member("const detail::ClassInfo&", "StaticClassInfo", body="return kClass;", const=False, static=True),
+    Member("const detail::ClassInfo&", "classInfo", body="return kClass;", override=True),
+    Member("bool", "operator==", "const {C}& other", "return equals(other);"),
+    Member("bool", "operator!=", "const {C}& other", "return !equals(other);"),
+)
+
+TRANSLATION = tuple(
+    Member("QString", name, "const char* sourceText, const char* disambiguation = nullptr, int n = -1",
+           'return QCoreApplication::translate("orvex::{C}", sourceText, disambiguation, n);',
+           const=False, static=True, block=True)
+    for name in ("tr", "trUtf8"))
+
+CHOICE = (
+    Member("const {V}&", "Get{V}", body="return *reinterpret_cast<const {V}*>(&choiceRef());"),
+    Member("void", "Reset{V}", body="resetChoice();", const=False),
+    Member("void", "InitChoice", "const {V}& choice", "initChoice(choice);", const=False),
+    Member("bool", "IsValid{V}", "const {V}& value", "return isValidChoice(value);"),
+) + ENUM_NAMES
+
+
+@dataclass(frozen=True)
+class Group:
+    members: tuple
+    context: dict
+    comment: str | None = None  # the header's line above the declarations
+    follows_on: bool = False  # the source defines it right after the group before
+    spaced: bool = False  # the source leaves a blank line after each block
+
+
+def member_groups(c):
+    cls = {"C": c.name}
+    groups = [Group(COPY_CONTROL, cls, spaced=True),
+              Group(IDENTITY + (TRANSLATION if c.translatable else ()), cls, follows_on=True)]
+    if c.choice:
+        groups.append(Group(CHOICE, dict(cls, V=c.choice_enum, Vq=f"{c.name}::{c.choice_enum}")))
+    for i, f in enumerate(c.fields):
+        groups.append(Group(f.kind.accessors, field_context(c, i, f), comment=None))
+    return groups
+
+
+def field_context(c, index, f):
+    named = f.enum or f.child or ""
+    value_type = f.kind.value_type.format(T=named)
+    qualified = f.kind.value_type.format(T=f"{c.name}::{named}") if f.kind.nested_type else value_type
+    return {"C": c.name, "n": f.name, "i": index, "V": value_type, "Vq": qualified,
+            "I": f.kind.item_type.format(T=named)}
+
+
+def field_comment(c, f):
+    """What a host needs to fill the field, from the schema: use, default, valid
+    values, the XML name where it is not the accessor stem, and secrecy.  A
+    secret's default is never shown."""
+    parts = ["required" if f.required else "optional"]
+    if f.secret:
+        parts.append("secret")
+    if f.kind.fits_default is not None:
+        parts.append(_default_text(f))
+    if f.low is not None:
+        parts.append(f"range {f.low}..{f.high}")
+    elif f.kind.valid[f.valid] is not None:
+        keys = ", ".join(quoted(k) for k in c.enums.get(f.enum, ()))
+        parts.append(f.kind.valid[f.valid].format(keys=keys))
+    if f.xml_name != f.name:
+        parts.append(f"XML name {quoted(f.xml_name)}")
+    return "// " + "; ".join(parts)
+
+
+def _default_text(f):
+    if not f.has_default:
+        return "no default"
+    if f.default_setting is not None:
+        return "default set at build time"
+    if f.secret:
+        return "default not shown"
+    return "default " + f.kind.show_default(f.default)
