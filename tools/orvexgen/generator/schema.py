@@ -79,7 +79,7 @@ class Field:
         if not self.has_default:
             return
         if self.kind.fits_default is None:
-            raise SchemaError(f"{self.where}: a {self.kind.name} field has no default")
+            raise SchemaError(f"{self.where}: a field of kind '{self.kind.name}' has no default")
         if not self.kind.fits_default(d):
             raise SchemaError(f"{self.where}: default {d!r} does not fit kind '{self.kind.name}'")
         if self.low is not None and not (self.low <= d <= self.high):
