@@ -10,4 +10,5 @@
 #include <orvex/AllElements.h>
 
 #include <OrvexDB.h>
+#include <orvex/Documents.h>
 #include <orvex/Reflection.h>

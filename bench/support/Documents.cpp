@@ -395,21 +395,13 @@ std::unique_ptr<orvex::MachineConfiguration> generateTree(int scale)
 
 void beginXmlDocument(QXmlStreamWriter& writer)
 {
-    writer.setAutoFormatting(true);
-    writer.setAutoFormattingIndent(4);
+    orvex::useDocumentLayout(writer);
     writer.writeStartDocument();
 }
 
 QByteArray documentXml(const orvex::MachineConfiguration& tree)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QXmlStreamWriter writer(&buffer);
-    beginXmlDocument(writer);
-    tree.GetXml(writer);
-    writer.writeEndDocument();
-    return bytes;
+    return orvex::writeDocument(tree, orvex::DocumentForm::Xml);
 }
 
 QVector<int> scales()

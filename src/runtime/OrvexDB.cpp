@@ -1,5 +1,7 @@
 #include <OrvexDB.h>
 
+#include "../documents/DocumentParts.h"
+
 #include <QFile>
 
 OrvexDB::OrvexDB(QString path) : m_path(std::move(path)) {}
@@ -28,7 +30,7 @@ const std::shared_ptr<orvex::MachineConfiguration> OrvexDB::readXMLFile(std::sha
     result->SetValidate(validate);
 
     QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (orvex::documents::openForReading(file).failed())
         return nullptr;
     try {
         result->LoadXml(&file);

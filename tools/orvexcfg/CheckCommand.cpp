@@ -4,10 +4,11 @@
 #include "Cli.h"
 #include "Documents.h"
 #include "FieldPath.h"
+#include "XmlOutline.h"
 
 #include <OrvexDB.h>
 
-#include <QFileInfo>
+#include <QFile>
 #include <QXmlStreamReader>
 
 #include <functional>
@@ -44,50 +45,50 @@ public:
     QVector<Finding> findings;
 };
 
-} // namespace
-
-int runCheck(const QStringList& args)
+// The document read for checking, with the findings its reading made.
+struct CheckedDocument
 {
-    const Arguments arguments = parseArguments(args, {QStringLiteral("--strict")}, {}, 1, 1);
-    const QString file = arguments.positional.at(0);
-    const bool strict = arguments.has(QStringLiteral("--strict"));
-    const QFileInfo fileInfo(file);
-    if (!fileInfo.isFile() || !fileInfo.isReadable())
-        throw UsageError{
-            QStringLiteral("%1: cannot read: %2")
-                .arg(file, fileInfo.exists() ? QStringLiteral("not a readable file") : QStringLiteral("no such file"))};
-
-    Form form = Form::Xml;
-    auto logger = std::make_shared<FindingLogger>();
     std::shared_ptr<orvex::MachineConfiguration> root;
-    {
-        // Binary forms are checked too; XML goes through the library's document reader.
-        QFile probe(file);
-        if (probe.open(QIODevice::ReadOnly)) {
-            const QByteArray head = probe.read(64).trimmed();
-            if (!head.startsWith('<') && !head.startsWith("\xEF\xBB\xBF"))
-                loadDocument(file, &form);
-        }
-    }
-    XmlOutline outline;
-    if (form == Form::Xml) {
-        outline = outlineXml(file);
-        root = OrvexDB(file).readXMLFile(logger, strict);
-        if (!root)
-            throw UsageError{QStringLiteral("%1: cannot open the file").arg(file)};
-    } else {
-        root = loadDocument(file);
-        root->SetLogger(logger);
-        root->SetValidate(strict);
-        try {
-            root->Check(true);
-        } catch (const VANTEL::VTException&) {
-        }
-    }
+    XmlOutline outline; // of an XML document: where its elements stand
+};
 
-    // The path of every element the tree holds. A required child that the
-    // document lacks is reported from the element its parent holds for it,
-    // unset as it is, so unset child elements get their paths too.
+// A file that starts like markup goes through the library's document reader,
+// which reports what it cannot read as findings; anything else must read as
+// one of the forms to be checked at all.
+bool startsLikeMarkup(QFile& file)
+{
+    const QByteArray head = file.peek(64).trimmed();
+    return head.startsWith('<') || head.startsWith("\xEF\xBB\xBF");
+}
+
+CheckedDocument readForCheck(const QString& path, const std::shared_ptr<FindingLogger>& logger, bool strict)
+{
+    const std::unique_ptr<QFile> file = openDocument(path);
+    const Form form = orvex::detectDocumentForm(*file);
+    CheckedDocument checked;
+    if (form == Form::Xml && startsLikeMarkup(*file)) {
+        file->close();
+        checked.outline = outlineXml(path);
+        checked.root = OrvexDB(path).readXMLFile(logger, strict);
+        if (!checked.root)
+            throw UsageError{QStringLiteral("%1: cannot open the file").arg(path)};
+        return checked;
+    }
+    checked.root = readDocument(*file, form).root;
+    checked.root->SetLogger(logger);
+    checked.root->SetValidate(strict);
+    try {
+        checked.root->Check(true);
+    } catch (const VANTEL::VTException&) {
+    }
+    return checked;
+}
+
+// The path of every element the tree holds. A required child that the
+// document lacks is reported from the element its parent holds for it,
+// unset as it is, so unset child elements get their paths too.
+QHash<const void*, QString> elementPaths(const orvex::reflect::ElementBase& root)
+{
     QHash<const void*, QString> pathOf;
     std::function<void(const orvex::reflect::ElementBase&, const QString&)> walk =
         [&](const orvex::reflect::ElementBase& element, const QString& path) {
@@ -107,36 +108,57 @@ int runCheck(const QStringList& args)
                 }
             }
         };
-    walk(*root, QString());
+    walk(root, QString());
+    return pathOf;
+}
 
+// Where a finding stands: the element's path and, where known, its line.
+struct Place
+{
+    QString where;
+    qint64 line = 0;
+};
+
+Place placeOf(const Finding& finding, const CheckedDocument& checked, const QHash<const void*, QString>& pathOf)
+{
+    const QString rootName = checked.root->GetObjectName();
+    const XmlOutline::Span* span =
+        finding.offset >= 0 ? checked.outline.spanAt(finding.offset, finding.sourceClass) : nullptr;
+    if (span) // made while reading: the element around the reader's position
+        return {span->path.isEmpty() ? rootName : span->path, finding.line};
+    const auto known = pathOf.constFind(finding.source);
+    if (known != pathOf.constEnd() &&
+        (known->isEmpty() ||
+         known->section(QLatin1Char('/'), -1).section(QLatin1Char('['), 0, 0) == finding.sourceClass))
+        return {known->isEmpty() ? rootName : *known, checked.outline.lineOfPath.value(*known)};
+    return {finding.sourceClass, 0};
+}
+
+void printFinding(const QString& file, const Finding& finding, const Place& place)
+{
+    out() << file;
+    if (place.line > 0)
+        out() << ':' << place.line;
+    out() << ": " << VANTEL::LogLevelName(finding.level);
+    if (!place.where.isEmpty())
+        out() << ": " << place.where;
+    out() << ": " << finding.text << '\n';
+}
+
+} // namespace
+
+int runCheck(const QStringList& args)
+{
+    const Arguments arguments = parseArguments(args, {QStringLiteral("--strict")}, {}, 1, 1);
+    const QString file = arguments.positional.at(0);
+    auto logger = std::make_shared<FindingLogger>();
+    const CheckedDocument checked = readForCheck(file, logger, arguments.has(QStringLiteral("--strict")));
+    const QHash<const void*, QString> pathOf = elementPaths(*checked.root);
     int errors = 0;
     int warnings = 0;
     for (const Finding& finding : logger->findings) {
-        QString where;
-        qint64 line = 0;
-        const auto known = pathOf.constFind(finding.source);
-        const XmlOutline::Span* span =
-            finding.offset >= 0 ? outline.spanAt(finding.offset, finding.sourceClass) : nullptr;
-        if (span) {
-            // Made while reading: the element around the reader's position.
-            where = span->path.isEmpty() ? root->GetObjectName() : span->path;
-            line = finding.line;
-        } else if (known != pathOf.constEnd() &&
-                   (known->isEmpty() ||
-                    known->section(QLatin1Char('/'), -1).section(QLatin1Char('['), 0, 0) == finding.sourceClass)) {
-            where = known->isEmpty() ? root->GetObjectName() : *known;
-            line = outline.lineOfPath.value(*known);
-        } else if (!finding.sourceClass.isEmpty()) {
-            where = finding.sourceClass;
-        }
         (finding.level == VANTEL::ERROR ? errors : warnings)++;
-        out() << file;
-        if (line > 0)
-            out() << ':' << line;
-        out() << ": " << VANTEL::LogLevelName(finding.level);
-        if (!where.isEmpty())
-            out() << ": " << where;
-        out() << ": " << finding.text << '\n';
+        printFinding(file, finding, placeOf(finding, checked, pathOf));
     }
     if (errors + warnings == 0)
         out() << file << ": no findings\n";

@@ -13,10 +13,9 @@ int runConvert(const QStringList& args)
     Form to = output.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) ? Form::Xml : Form::Binary;
     if (arguments.values.contains(QStringLiteral("--to")))
         to = formFromName(arguments.value(QStringLiteral("--to")));
-    Form from = Form::Xml;
-    const auto root = loadDocument(input, &from);
-    writeAtomically(output, encodeDocument(*root, to));
-    err() << input << " (" << formName(from) << ") -> " << output << " (" << formName(to) << ")\n";
+    const Document document = loadDocument(input);
+    saveDocument(*document.root, output, to);
+    err() << input << " (" << formName(document.form) << ") -> " << output << " (" << formName(to) << ")\n";
     return ExitClean;
 }
 

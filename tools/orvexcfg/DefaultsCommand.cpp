@@ -33,11 +33,10 @@ int runDefaults(const QStringList& args)
     const Arguments arguments = parseArguments(args, {QStringLiteral("--all")}, {QStringLiteral("--output")}, 0, 0);
     orvex::MachineConfiguration root;
     fillWithDefaults(root, arguments.has(QStringLiteral("--all")));
-    const QByteArray xml = encodeDocument(root, Form::Xml);
     if (arguments.values.contains(QStringLiteral("--output")))
-        writeAtomically(arguments.value(QStringLiteral("--output")), xml);
+        saveDocument(root, arguments.value(QStringLiteral("--output")), Form::Xml);
     else
-        out() << QString::fromUtf8(xml);
+        out() << QString::fromUtf8(orvex::writeDocument(root, Form::Xml));
     return ExitClean;
 }
 

@@ -102,8 +102,8 @@ private:
 int runDiff(const QStringList& args)
 {
     const Arguments arguments = parseArguments(args, {QStringLiteral("--show-secrets")}, {}, 2, 2);
-    const auto a = loadDocument(arguments.positional.at(0));
-    const auto b = loadDocument(arguments.positional.at(1));
+    const auto a = loadDocument(arguments.positional.at(0)).root;
+    const auto b = loadDocument(arguments.positional.at(1)).root;
     Differ differ(arguments.has(QStringLiteral("--show-secrets")));
     differ.compare(a.get(), b.get(), QString());
     return differ.differences == 0 ? ExitClean : ExitFindings;

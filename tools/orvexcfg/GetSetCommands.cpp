@@ -3,6 +3,7 @@
 #include "Cli.h"
 #include "Documents.h"
 #include "FieldPath.h"
+#include "XmlOutline.h"
 
 #include <QDataStream>
 #include <QXmlStreamWriter>
@@ -24,14 +25,13 @@ int runGet(const QStringList& args)
 {
     const Arguments arguments = parseArguments(args, {QStringLiteral("--show-secrets")}, {}, 2, 2);
     const bool showSecrets = arguments.has(QStringLiteral("--show-secrets"));
-    const auto root = loadDocument(arguments.positional.at(0));
+    const auto root = loadDocument(arguments.positional.at(0)).root;
     const Target target = resolve(*root, parsePath(arguments.positional.at(1)), false);
     if (target.field < 0) {
         // A whole element: its XML, secrets masked unless asked for.
         QString text;
         QXmlStreamWriter writer(&text);
-        writer.setAutoFormatting(true);
-        writer.setAutoFormattingIndent(4);
+        orvex::useDocumentLayout(writer);
         if (!showSecrets) {
             std::unique_ptr<ElementBase> copy(classOf(*target.element).createElement());
             // Work on a private copy so that masking never touches the document.
@@ -75,9 +75,9 @@ int runSet(const QStringList& args)
     const Arguments arguments = parseArguments(args, {QStringLiteral("--force")}, {}, 3, 3);
     const QString file = arguments.positional.at(0);
     const QString value = arguments.positional.at(2);
-    Form form = Form::Xml;
-    const auto root = loadDocument(file, &form);
-    if (form == Form::Xml && !arguments.has(QStringLiteral("--force"))) {
+    const Document document = loadDocument(file);
+    const auto& root = document.root;
+    if (document.form == Form::Xml && !arguments.has(QStringLiteral("--force"))) {
         const XmlOutline outline = outlineXml(file);
         if (!outline.unknownElements.isEmpty()) {
             err() << "orvexcfg set: " << file << " holds elements the schema does not know; rewriting it would "
@@ -118,7 +118,7 @@ int runSet(const QStringList& args)
     } else {
         setFromText(*target.element, target.field, value);
     }
-    writeAtomically(file, encodeDocument(*root, form));
+    saveDocument(*root, file, document.form);
     return ExitClean;
 }
 

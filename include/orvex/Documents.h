@@ -1,0 +1,64 @@
+#pragma once
+
+// Whole configuration documents in each of their three forms:
+// - Xml: an XML 1.0 document, UTF-8, the root element, four spaces of indentation;
+// - Binary: the tagged record with its version and length in front;
+// - Compact: the compact record behind the magic "OXC1" and a fingerprint of
+//   the schema, since the compact record carries no schema version of its own.
+//
+// Reading never throws: it returns what made a document unusable, and where.
+// What the elements report while they read goes through the root's logger as
+// always; a report that ends the read (with the root's validation on, or a
+// record that does not add up) is returned as well.
+
+#include <orvex/Export.h>
+
+#include <QByteArray>
+#include <QString>
+
+class QIODevice;
+class QXmlStreamWriter;
+
+namespace orvex {
+
+namespace detail {
+class ElementBase;
+}
+
+enum class DocumentForm { Xml, Binary, Compact };
+
+// Why a document could not be read or written, and where.
+struct ORVEX_EXPORT DocumentError
+{
+    QString message;    // empty when nothing went wrong
+    qint64 line = 0;    // from 1; 0 when the failure has no line
+    qint64 column = -1; // from 0, as the XML reader counts; -1 when it has none
+
+    bool failed() const { return !message.isEmpty(); }
+    // "SOURCE:LINE:COLUMN: message", with only the parts that are known.
+    QString describe(const QString& source) const;
+};
+
+// The form of a document from its first bytes and its whole size (-1 when
+// unknown). Anything that is neither binary form is taken for XML.
+ORVEX_EXPORT DocumentForm detectDocumentForm(const QByteArray& head, qint64 size);
+// The same from an open device, without consuming anything.
+ORVEX_EXPORT DocumentForm detectDocumentForm(QIODevice& device);
+
+ORVEX_EXPORT DocumentError readDocument(detail::ElementBase& root, QIODevice& device, DocumentForm form);
+ORVEX_EXPORT DocumentError readDocument(detail::ElementBase& root, const QByteArray& data, DocumentForm form);
+// Opens the file, detects its form (stored in `form` when given) and reads it.
+ORVEX_EXPORT DocumentError readDocumentFile(detail::ElementBase& root, const QString& path,
+                                            DocumentForm* form = nullptr);
+
+// False when the device or the writer fails; empty bytes on failure.
+ORVEX_EXPORT bool writeDocument(const detail::ElementBase& root, QIODevice& device, DocumentForm form);
+ORVEX_EXPORT QByteArray writeDocument(const detail::ElementBase& root, DocumentForm form);
+// Writes beside the target and renames over it: a failure leaves the target
+// as it was and no file behind.
+ORVEX_EXPORT DocumentError saveDocumentFile(const detail::ElementBase& root, const QString& path, DocumentForm form);
+
+// Gives a writer the layout of whole documents, for writing parts of one.
+ORVEX_EXPORT void useDocumentLayout(QXmlStreamWriter& writer);
+
+} // namespace orvex

@@ -1,0 +1,40 @@
+#pragma once
+
+// The steps of whole-document reading and writing that the base layer's own
+// document slots share with the document functions of <orvex/Documents.h>.
+
+#include <orvex/Documents.h>
+
+#include <functional>
+
+class QDataStream;
+class QFile;
+class QXmlStreamReader;
+
+namespace VANTEL {
+class IVTObject;
+}
+
+namespace orvex::documents {
+
+// The prolog, the root element (which must be `root`'s) and the rest of the
+// document up to its end.
+DocumentError readXml(VANTEL::IVTObject& root, QXmlStreamReader& reader);
+void writeXml(const VANTEL::IVTObject& root, QXmlStreamWriter& writer);
+
+// The version, the record length and the tagged record.
+DocumentError readBinary(VANTEL::IVTObject& root, QDataStream& stream);
+
+// The magic, the schema fingerprint and the compact record.
+DocumentError readCompact(detail::ElementBase& root, QDataStream& stream);
+void writeCompact(const detail::ElementBase& root, QDataStream& stream);
+bool startsLikeCompact(const QByteArray& head);
+
+// Opens `file` (named already) for reading; a directory cannot be read.
+DocumentError openForReading(QFile& file);
+
+// Runs `write` on a file beside `path` and renames it over `path` when it
+// succeeds. `write` may throw; the target is then left as it was.
+DocumentError saveAtomically(const QString& path, const std::function<bool(QIODevice&)>& write);
+
+} // namespace orvex::documents

@@ -1,0 +1,155 @@
+// Whole documents: which form a document is in, and reading and writing it in
+// that form from and to bytes, devices and files.
+
+#include "DocumentParts.h"
+
+#include <VANTEL/Exceptions.h>
+#include <VANTEL/IVTObject.h>
+#include <orvex/MachineConfiguration.h>
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+namespace orvex {
+
+QString DocumentError::describe(const QString& source) const
+{
+    QString text = source;
+    if (line > 0)
+        text += QStringLiteral(":%1").arg(line);
+    if (line > 0 && column >= 0)
+        text += QStringLiteral(":%1").arg(column);
+    return text + QStringLiteral(": ") + message;
+}
+
+namespace documents {
+
+DocumentError readBinary(VANTEL::IVTObject& root, QDataStream& stream)
+{
+    qint32 version = 0;
+    qint32 length = 0;
+    stream >> version >> length;
+    if (stream.status() != QDataStream::Ok)
+        return {root.GetObjectName() + QStringLiteral(": the binary representation is truncated")};
+    if (version < 1 || version > root.GetVersion())
+        return {root.GetObjectName() + QStringLiteral(": unsupported binary representation version %1").arg(version)};
+    root.SetBinary(stream, length);
+    return {};
+}
+
+DocumentError openForReading(QFile& file)
+{
+    const bool isDirectory = QFileInfo(file.fileName()).isDir();
+    if (!isDirectory && file.open(QIODevice::ReadOnly))
+        return {};
+    return {QStringLiteral("cannot open the file for reading: %1")
+                .arg(isDirectory ? QStringLiteral("is a directory") : file.errorString())};
+}
+
+DocumentError saveAtomically(const QString& path, const std::function<bool(QIODevice&)>& write)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {QStringLiteral("cannot open the file for writing: %1").arg(file.errorString())};
+    if (!write(file) || !file.commit())
+        return {QStringLiteral("cannot write the file: %1").arg(file.errorString())};
+    return {};
+}
+
+} // namespace documents
+
+DocumentForm detectDocumentForm(const QByteArray& head, qint64 size)
+{
+    if (documents::startsLikeCompact(head))
+        return DocumentForm::Compact;
+    // The binary form starts with its version and the length of what follows.
+    static const int newestVersion = MachineConfiguration().GetVersion();
+    QDataStream probe(head);
+    qint32 version = 0;
+    qint32 length = -1;
+    probe >> version >> length;
+    if (probe.status() == QDataStream::Ok && version >= 1 && version <= newestVersion &&
+        (size < 0 || qint64(length) == size - 8))
+        return DocumentForm::Binary;
+    return DocumentForm::Xml;
+}
+
+DocumentForm detectDocumentForm(QIODevice& device)
+{
+    return detectDocumentForm(device.peek(8), device.isSequential() ? -1 : device.size() - device.pos());
+}
+
+DocumentError readDocument(detail::ElementBase& root, QIODevice& device, DocumentForm form)
+{
+    if (form == DocumentForm::Xml) {
+        QXmlStreamReader reader(&device);
+        try {
+            return documents::readXml(root, reader);
+        } catch (const VANTEL::VTException& e) {
+            return {e.GetMessage(), reader.lineNumber(), reader.columnNumber()};
+        }
+    }
+    QDataStream stream(&device);
+    try {
+        return form == DocumentForm::Binary ? documents::readBinary(root, stream)
+                                            : documents::readCompact(root, stream);
+    } catch (const VANTEL::VTException& e) {
+        return {e.GetMessage()};
+    }
+}
+
+DocumentError readDocument(detail::ElementBase& root, const QByteArray& data, DocumentForm form)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    return readDocument(root, buffer, form);
+}
+
+DocumentError readDocumentFile(detail::ElementBase& root, const QString& path, DocumentForm* form)
+{
+    QFile file(path);
+    const DocumentError error = documents::openForReading(file);
+    if (error.failed())
+        return error;
+    const DocumentForm detected = detectDocumentForm(file);
+    if (form)
+        *form = detected;
+    return readDocument(root, file, detected);
+}
+
+bool writeDocument(const detail::ElementBase& root, QIODevice& device, DocumentForm form)
+{
+    if (form == DocumentForm::Xml) {
+        QXmlStreamWriter writer(&device);
+        documents::writeXml(root, writer);
+        return !writer.hasError();
+    }
+    QDataStream stream(&device);
+    if (form == DocumentForm::Binary)
+        return root.GetBinaryRepresentation(stream);
+    documents::writeCompact(root, stream);
+    return stream.status() == QDataStream::Ok;
+}
+
+QByteArray writeDocument(const detail::ElementBase& root, DocumentForm form)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    if (!writeDocument(root, buffer, form))
+        data.clear();
+    return data;
+}
+
+DocumentError saveDocumentFile(const detail::ElementBase& root, const QString& path, DocumentForm form)
+{
+    return documents::saveAtomically(path, [&](QIODevice& device) { return writeDocument(root, device, form); });
+}
+
+} // namespace orvex

@@ -1,0 +1,183 @@
+// Whole documents through the library's document functions: every form from
+// bytes, devices and files, the form recognised from the content, and the
+// reason and place of what cannot be read.
+
+#include <OrvexDataBinder.h>
+
+#include "ScratchFiles.h"
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using orvex::DocumentForm;
+
+const QString kExamplePath = QStringLiteral(ORVEX_EXAMPLE_DIR "/CfgSorvel.xml");
+
+QByteArray exampleBytes()
+{
+    QFile file(kExamplePath);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+std::unique_ptr<orvex::MachineConfiguration> exampleTree()
+{
+    auto root = std::make_unique<orvex::MachineConfiguration>();
+    DocumentForm form = DocumentForm::Binary;
+    const orvex::DocumentError error = orvex::readDocumentFile(*root, kExamplePath, &form);
+    EXPECT_FALSE(error.failed()) << error.describe(kExamplePath).toStdString();
+    EXPECT_EQ(form, DocumentForm::Xml);
+    return root;
+}
+
+const char* nameOf(DocumentForm form)
+{
+    return form == DocumentForm::Xml ? "xml" : form == DocumentForm::Binary ? "binary" : "compact";
+}
+
+} // namespace
+
+TEST(DocumentForms, EveryFormRoundTripsThroughBytesDevicesAndFilesAndIsRecognised)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto example = exampleTree();
+    ASSERT_TRUE(example->HasData());
+    for (const DocumentForm form : {DocumentForm::Xml, DocumentForm::Binary, DocumentForm::Compact}) {
+        SCOPED_TRACE(nameOf(form));
+        const QByteArray bytes = orvex::writeDocument(*example, form);
+        ASSERT_FALSE(bytes.isEmpty());
+        EXPECT_EQ(orvex::detectDocumentForm(bytes, bytes.size()), form);
+
+        orvex::MachineConfiguration fromBytes;
+        EXPECT_FALSE(orvex::readDocument(fromBytes, bytes, form).failed());
+        EXPECT_TRUE(fromBytes == *example);
+
+        QBuffer device;
+        device.setData(bytes);
+        ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+        EXPECT_EQ(orvex::detectDocumentForm(device), form);
+        EXPECT_EQ(device.pos(), 0) << "recognising a form consumes nothing";
+        orvex::MachineConfiguration fromDevice;
+        EXPECT_FALSE(orvex::readDocument(fromDevice, device, form).failed());
+        EXPECT_TRUE(fromDevice == *example);
+
+        const QString path = dir.filePath(QLatin1String(nameOf(form)));
+        ASSERT_FALSE(orvex::saveDocumentFile(*example, path, form).failed());
+        orvex::MachineConfiguration fromFile;
+        DocumentForm detected = DocumentForm::Xml;
+        EXPECT_FALSE(orvex::readDocumentFile(fromFile, path, &detected).failed());
+        EXPECT_EQ(detected, form);
+        EXPECT_TRUE(fromFile == *example);
+    }
+    // The XML form is the base layer's document, byte for byte.
+    EXPECT_EQ(orvex::writeDocument(*example, DocumentForm::Xml), example->GetXmlString().toUtf8());
+    EXPECT_EQ(orvex::writeDocument(*example, DocumentForm::Binary), example->GetBinaryRepresentation());
+}
+
+// A host program reads a compact file with the library alone: the file is the
+// magic, the schema's fingerprint and the compact record, and a file of
+// another schema is refused rather than misread.
+TEST(DocumentForms, HostReadsACompactFileAndRefusesOneOfAnotherSchema)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto example = exampleTree();
+    QByteArray record;
+    {
+        QDataStream stream(&record, QIODevice::WriteOnly);
+        example->GetVersionSpecificBinaryWithoutValidation(stream);
+    }
+    const QByteArray file = orvex::writeDocument(*example, DocumentForm::Compact);
+    ASSERT_EQ(file.size(), 8 + record.size());
+    EXPECT_EQ(file.left(4), QByteArray("OXC1"));
+    EXPECT_EQ(file.mid(8), record);
+
+    const QString path = writeScratchFile(dir, QStringLiteral("host.oxc"), file);
+    orvex::MachineConfiguration host;
+    DocumentForm form = DocumentForm::Xml;
+    const orvex::DocumentError error = orvex::readDocumentFile(host, path, &form);
+    EXPECT_FALSE(error.failed()) << error.describe(path).toStdString();
+    EXPECT_EQ(form, DocumentForm::Compact);
+    EXPECT_TRUE(host == *example);
+
+    QByteArray otherSchema = file;
+    otherSchema[5] = char(otherSchema[5] ^ 0x40);
+    orvex::MachineConfiguration refused;
+    EXPECT_EQ(orvex::readDocument(refused, otherSchema, DocumentForm::Compact).describe(QStringLiteral("f")),
+              QStringLiteral("f: a compact document of another schema version"));
+    EXPECT_FALSE(refused.HasData());
+}
+
+TEST(DocumentForms, UnreadableDocumentsGiveTheReasonAndItsPlace)
+{
+    const QByteArray example = exampleBytes();
+    const QByteArray compact = orvex::writeDocument(*exampleTree(), DocumentForm::Compact);
+    const QByteArray badKey = QByteArray(example).replace("<RecordFunctionKey>7</RecordFunctionKey>",
+                                                          "<RecordFunctionKey>99</RecordFunctionKey>");
+    const int badKeyLine = badKey.left(badKey.indexOf("99</RecordFunctionKey>")).count('\n') + 1;
+    const struct
+    {
+        const char* name;
+        QByteArray data;
+        DocumentForm form;
+        bool validate;
+        QString expected; // the description of the error, or its start when `prefix`
+        bool prefix;
+    } cases[] = {
+        {"empty", "", DocumentForm::Xml, false, QStringLiteral("f:1:0: XML error: "), true},
+        {"mismatched tag", "<MachineConfiguration>\n  <Applications></Other>\n", DocumentForm::Xml, false,
+         QStringLiteral("f:2:"), true},
+        {"another root", "<Logging/>", DocumentForm::Xml, false,
+         QStringLiteral("f: the root element is 'Logging', expected 'MachineConfiguration'"), false},
+        {"entities", "<?xml version=\"1.0\"?>\n<!DOCTYPE M [<!ENTITY a \"b\">]>\n<MachineConfiguration/>",
+         DocumentForm::Xml, false,
+         QStringLiteral("f:2: the document declares entities, which a configuration does not accept"), false},
+        {"rejected value while validating", badKey, DocumentForm::Xml, true, QStringLiteral("f:%1:").arg(badKeyLine),
+         true},
+        {"binary without its length", QByteArray("\0\0\0\1", 4), DocumentForm::Binary, false,
+         QStringLiteral("f: MachineConfiguration: the binary representation is truncated"), false},
+        {"binary of a newer version", QByteArray("\0\0\0\7\0\0\0\0", 8), DocumentForm::Binary, false,
+         QStringLiteral("f: MachineConfiguration: unsupported binary representation version 7"), false},
+        {"compact cut short", compact.left(compact.size() / 2), DocumentForm::Compact, false,
+         QStringLiteral("f: the compact document is truncated or corrupt"), false},
+        {"compact with bytes after it", compact + '\0', DocumentForm::Compact, false,
+         QStringLiteral("f: the compact document is truncated or corrupt"), false},
+        {"compact without its fingerprint", "OXC1", DocumentForm::Compact, false,
+         QStringLiteral("f: the compact document is truncated or corrupt"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        orvex::MachineConfiguration root;
+        root.SetValidate(c.validate);
+        const QString text = orvex::readDocument(root, c.data, c.form).describe(QStringLiteral("f"));
+        if (c.prefix)
+            EXPECT_TRUE(text.startsWith(c.expected)) << text.toStdString();
+        else
+            EXPECT_EQ(text, c.expected);
+    }
+}
+
+TEST(DocumentForms, FilesThatCannotBeOpenedOrWrittenSayWhy)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    orvex::MachineConfiguration root;
+    const QString missing = dir.filePath(QStringLiteral("missing.xml"));
+    EXPECT_EQ(orvex::readDocumentFile(root, missing).describe(missing),
+              missing + QStringLiteral(": cannot open the file for reading: No such file or directory"));
+    EXPECT_EQ(orvex::readDocumentFile(root, dir.path()).describe(dir.path()),
+              dir.path() + QStringLiteral(": cannot open the file for reading: is a directory"));
+    const QString below = dir.filePath(QStringLiteral("missing/new.xml"));
+    EXPECT_TRUE(orvex::saveDocumentFile(root, below, DocumentForm::Xml)
+                    .describe(below)
+                    .startsWith(below + QStringLiteral(": cannot open the file for writing: ")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
