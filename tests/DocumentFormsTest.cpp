@@ -77,8 +77,12 @@ TEST(DocumentForms, EveryFormRoundTripsThroughBytesDevicesAndFilesAndIsRecognise
         EXPECT_EQ(detected, form);
         EXPECT_TRUE(fromFile == *example);
     }
-    // The XML form is the base layer's document, byte for byte.
-    EXPECT_EQ(orvex::writeDocument(*example, DocumentForm::Xml), example->GetXmlString().toUtf8());
+    // The XML and binary forms are the base layer's, byte for byte.
+    const QString saved = dir.filePath(QStringLiteral("saved.xml"));
+    ASSERT_TRUE(example->SaveXml(saved));
+    QFile savedFile(saved);
+    ASSERT_TRUE(savedFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(orvex::writeDocument(*example, DocumentForm::Xml), savedFile.readAll());
     EXPECT_EQ(orvex::writeDocument(*example, DocumentForm::Binary), example->GetBinaryRepresentation());
 }
 

@@ -130,11 +130,15 @@ bool writeDocument(const detail::ElementBase& root, QIODevice& device, DocumentF
         documents::writeXml(root, writer);
         return !writer.hasError();
     }
+    // A device that takes only part of the bytes (a full disk, a file-size
+    // limit) shows in the stream's status.
     QDataStream stream(&device);
+    bool written = true;
     if (form == DocumentForm::Binary)
-        return root.GetBinaryRepresentation(stream);
-    documents::writeCompact(root, stream);
-    return stream.status() == QDataStream::Ok;
+        written = root.GetBinaryRepresentation(stream);
+    else
+        documents::writeCompact(root, stream);
+    return written && stream.status() == QDataStream::Ok;
 }
 
 QByteArray writeDocument(const detail::ElementBase& root, DocumentForm form)
