@@ -830,6 +830,98 @@ TEST_F(Usage, HelpForTheToolAndEveryCommandGoesToStdout)
     }
 }
 
+// Only -h is a short option: a word with one dash is a value, as always, and
+// one with two dashes is a value after "--". The parser still refuses what is
+// no option of the command.
+TEST_F(Usage, ValuesThatStartWithDashesAndTheEndOfOptions)
+{
+    const QString file = document(QStringLiteral("CfgSorvel.xml"));
+    const QString port = QStringLiteral("Applications/Basic/Simple/DBPort");
+    const struct
+    {
+        QStringList args;
+        QString path;
+        QString value;
+    } values[] = {
+        {{QStringLiteral("set"), file, QStringLiteral("HostName"), QStringLiteral("--"), QStringLiteral("--x")},
+         QStringLiteral("HostName"),
+         QStringLiteral("--x")},
+        {{QStringLiteral("set"), QStringLiteral("--force"), file, QStringLiteral("HostName"), QStringLiteral("--"),
+          QStringLiteral("--force")},
+         QStringLiteral("HostName"),
+         QStringLiteral("--force")},
+        {{QStringLiteral("set"), file, QStringLiteral("HostName"), QStringLiteral("-x")},
+         QStringLiteral("HostName"),
+         QStringLiteral("-x")},
+        {{QStringLiteral("set"), QStringLiteral("--"), file, QStringLiteral("HostName"), QStringLiteral("-h")},
+         QStringLiteral("HostName"),
+         QStringLiteral("-h")},
+        {{QStringLiteral("set"), file, port, QStringLiteral("-1")}, port, QStringLiteral("-1")},
+    };
+    for (const auto& c : values) {
+        SCOPED_TRACE(("orvexcfg " + c.args.join(QLatin1Char(' '))).toStdString());
+        const Result set = run(c.args);
+        EXPECT_EQ(set.code, 0) << set;
+        EXPECT_EQ(run({QStringLiteral("get"), file, c.path}).out, c.value + QLatin1Char('\n'));
+    }
+
+    const QByteArray before = readBytes(file);
+    const QList<QStringList> refused = {
+        {QStringLiteral("set"), file, QStringLiteral("HostName"), QStringLiteral("--x")},
+        {QStringLiteral("check"), file, QStringLiteral("--strict=yes")},
+        {QStringLiteral("convert"), file, path(QStringLiteral("out.xml")), QStringLiteral("--to=json")},
+        {QStringLiteral("--bogus"), QStringLiteral("check"), file},
+    };
+    for (const QStringList& args : refused) {
+        SCOPED_TRACE(("orvexcfg " + args.join(QLatin1Char(' '))).toStdString());
+        const Result r = run(args);
+        EXPECT_EQ(r.code, 2) << r;
+        EXPECT_FALSE(r.err.isEmpty()) << r;
+        EXPECT_TRUE(r.out.isEmpty()) << r;
+    }
+    EXPECT_EQ(readBytes(file), before);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("out.xml"))));
+}
+
+TEST_F(Usage, VersionIsTheProjectsVersion)
+{
+    for (const QStringList& args : {QStringList{QStringLiteral("--version")},
+                                    QStringList{QStringLiteral("check"), QStringLiteral("--version")}}) {
+        SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+        const Result r = run(args);
+        EXPECT_EQ(r.code, 0) << r;
+        EXPECT_EQ(r.out, QStringLiteral("orvexcfg " ORVEXCFG_VERSION "\n")) << r;
+        EXPECT_TRUE(r.err.isEmpty()) << r;
+    }
+}
+
+// The synopses the README gives are the ones the tool's usage lists, each
+// command's help begins with its own and explains every option in it.
+TEST_F(Usage, HelpGivesTheReadmesSynopsesAndExplainsEveryOption)
+{
+    const QString readme = QString::fromUtf8(readBytes(QStringLiteral(ORVEX_EXAMPLE_DIR "/../README.md")));
+    QStringList synopses;
+    const QRegularExpression synopsisLine(QStringLiteral("^    orvexcfg (\\S.*)$"),
+                                          QRegularExpression::MultilineOption);
+    for (auto it = synopsisLine.globalMatch(readme); it.hasNext();)
+        synopses << it.next().captured(1);
+    ASSERT_FALSE(synopses.isEmpty());
+
+    const Result usage = run({QStringLiteral("--help")});
+    const QString listed = usage.out.section(QStringLiteral("commands:\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
+    EXPECT_EQ(listed.split(QLatin1Char('\n'), Qt::SkipEmptyParts).replaceInStrings(QStringLiteral("  "), QString()),
+              synopses)
+        << usage;
+    const QRegularExpression optionInSynopsis(QStringLiteral("\\[(--[a-z-]+)"));
+    for (const QString& synopsis : synopses) {
+        SCOPED_TRACE(synopsis.toStdString());
+        const Result help = run({synopsis.section(QLatin1Char(' '), 0, 0), QStringLiteral("--help")});
+        EXPECT_TRUE(help.out.startsWith(QStringLiteral("usage: orvexcfg ") + synopsis + QLatin1Char('\n'))) << help;
+        for (auto it = optionInSynopsis.globalMatch(synopsis); it.hasNext();)
+            EXPECT_TRUE(help.out.contains(QStringLiteral("\n  ") + it.next().captured(1))) << help;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)

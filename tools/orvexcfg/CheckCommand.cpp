@@ -145,11 +145,8 @@ void printFinding(const QString& file, const Finding& finding, const Place& plac
     out() << ": " << finding.text << '\n';
 }
 
-} // namespace
-
-int runCheck(const QStringList& args)
+int runCheck(const Arguments& arguments)
 {
-    const Arguments arguments = parseArguments(args, {QStringLiteral("--strict")}, {}, 1, 1);
     const QString file = arguments.positional.at(0);
     auto logger = std::make_shared<FindingLogger>();
     const CheckedDocument checked = readForCheck(file, logger, arguments.has(QStringLiteral("--strict")));
@@ -166,5 +163,17 @@ int runCheck(const QStringList& args)
         out() << file << ": " << errors << " error(s), " << warnings << " warning(s)\n";
     return errors + warnings == 0 ? ExitClean : ExitFindings;
 }
+
+} // namespace
+
+const Command checkCommand{"check",
+                           "FILE",
+                           1,
+                           1,
+                           {{"--strict", nullptr, "Read with validation on: the first rejected value ends the read."}},
+                           "Reads FILE and reports every finding with its level, the path of the element\n"
+                           "it concerns and, where known, its line.\n"
+                           "Exit 0 without findings, 1 with findings, 2 when FILE cannot be read.",
+                           runCheck};
 
 } // namespace orvexcfg

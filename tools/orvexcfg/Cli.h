@@ -1,13 +1,14 @@
 #pragma once
 
-// Shared pieces of the orvexcfg commands: exit codes, argument parsing and the
-// two output streams.
+// Shared pieces of the orvexcfg commands: exit codes, the two output streams,
+// and each command's table of arguments and options.
 
 #include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+#include <QVector>
 
 namespace orvexcfg {
 
@@ -26,6 +27,17 @@ struct UsageError
     QString message;
 };
 
+// One option of a command: a flag, or an option that takes a value when it
+// has a value name.
+struct Option
+{
+    const char* name;      // "--strict"
+    const char* valueName; // "FILE"; null for a flag
+    const char* help;
+};
+
+// What a command was given: its positional arguments, the flags and the
+// options with their values, each under its name ("--strict").
 struct Arguments
 {
     QStringList positional;
@@ -39,26 +51,24 @@ struct Arguments
     }
 };
 
-// Splits `args` into positional arguments, known flags (--x) and known options
-// with a value (--x VALUE or --x=VALUE); anything else is a usage error.
-Arguments parseArguments(const QStringList& args, const QStringList& flags, const QStringList& options,
-                         int minPositional, int maxPositional);
-
 struct Command
 {
     const char* name;
-    const char* synopsis;
+    const char* arguments; // the positional arguments as the synopsis shows them
+    int minPositional;
+    int maxPositional;
+    QVector<Option> options;
     const char* help;
-    int (*run)(const QStringList& args);
+    int (*run)(const Arguments& arguments);
 };
 
-int runCheck(const QStringList& args);
-int runConvert(const QStringList& args);
-int runGet(const QStringList& args);
-int runSet(const QStringList& args);
-int runDiff(const QStringList& args);
-int runDefaults(const QStringList& args);
-int runSchema(const QStringList& args);
+extern const Command checkCommand;
+extern const Command convertCommand;
+extern const Command getCommand;
+extern const Command setCommand;
+extern const Command diffCommand;
+extern const Command defaultsCommand;
+extern const Command schemaCommand;
 
 // The text that stands for a secret value unless --show-secrets is given.
 inline QString maskedSecret()

@@ -5,9 +5,10 @@
 
 namespace orvexcfg {
 
-int runConvert(const QStringList& args)
+namespace {
+
+int runConvert(const Arguments& arguments)
 {
-    const Arguments arguments = parseArguments(args, {}, {QStringLiteral("--to")}, 2, 2);
     const QString input = arguments.positional.at(0);
     const QString output = arguments.positional.at(1);
     Form to = output.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) ? Form::Xml : Form::Binary;
@@ -18,5 +19,18 @@ int runConvert(const QStringList& args)
     err() << input << " (" << formName(document.form) << ") -> " << output << " (" << formName(to) << ")\n";
     return ExitClean;
 }
+
+} // namespace
+
+const Command convertCommand{
+    "convert",
+    "IN OUT",
+    2,
+    2,
+    {{"--to", "xml|binary|compact", "The output form; by default xml when OUT ends in .xml, else binary."}},
+    "Converts between the XML document, the tagged binary record and the compact\n"
+    "form. The input form is recognised from its content. OUT is written\n"
+    "atomically.",
+    runConvert};
 
 } // namespace orvexcfg

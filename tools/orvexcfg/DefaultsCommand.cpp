@@ -26,11 +26,8 @@ void fillWithDefaults(ElementBase& element, bool all)
     }
 }
 
-} // namespace
-
-int runDefaults(const QStringList& args)
+int runDefaults(const Arguments& arguments)
 {
-    const Arguments arguments = parseArguments(args, {QStringLiteral("--all")}, {QStringLiteral("--output")}, 0, 0);
     orvex::MachineConfiguration root;
     fillWithDefaults(root, arguments.has(QStringLiteral("--all")));
     if (arguments.values.contains(QStringLiteral("--output")))
@@ -39,5 +36,18 @@ int runDefaults(const QStringList& args)
         out() << QString::fromUtf8(orvex::writeDocument(root, Form::Xml));
     return ExitClean;
 }
+
+} // namespace
+
+const Command defaultsCommand{
+    "defaults",
+    "",
+    0,
+    0,
+    {{"--all", nullptr, "Add every optional element and one item of every list."},
+     {"--output", "FILE", "Write the document to FILE, atomically, instead of to standard output."}},
+    "Writes a new document with every schema default: the required elements with\n"
+    "their defaults, a starting point for a new workstation.",
+    runDefaults};
 
 } // namespace orvexcfg

@@ -97,16 +97,24 @@ private:
     bool m_showSecrets;
 };
 
-} // namespace
-
-int runDiff(const QStringList& args)
+int runDiff(const Arguments& arguments)
 {
-    const Arguments arguments = parseArguments(args, {QStringLiteral("--show-secrets")}, {}, 2, 2);
     const auto a = loadDocument(arguments.positional.at(0)).root;
     const auto b = loadDocument(arguments.positional.at(1)).root;
     Differ differ(arguments.has(QStringLiteral("--show-secrets")));
     differ.compare(a.get(), b.get(), QString());
     return differ.differences == 0 ? ExitClean : ExitFindings;
 }
+
+} // namespace
+
+const Command diffCommand{"diff",
+                          "A B",
+                          2,
+                          2,
+                          {{"--show-secrets", nullptr, "Print secret values instead of ***."}},
+                          "Lists the fields that differ between two documents (any forms), by path,\n"
+                          "set versus unset included. Exit 1 when they differ.",
+                          runDiff};
 
 } // namespace orvexcfg

@@ -19,11 +19,8 @@ QString shown(const FieldInfo& field, const QString& value, bool showSecrets)
     return field.secret && !showSecrets ? maskedSecret() : value;
 }
 
-} // namespace
-
-int runGet(const QStringList& args)
+int runGet(const Arguments& arguments)
 {
-    const Arguments arguments = parseArguments(args, {QStringLiteral("--show-secrets")}, {}, 2, 2);
     const bool showSecrets = arguments.has(QStringLiteral("--show-secrets"));
     const auto root = loadDocument(arguments.positional.at(0)).root;
     const Target target = resolve(*root, parsePath(arguments.positional.at(1)), false);
@@ -70,9 +67,8 @@ int runGet(const QStringList& args)
     return ExitClean;
 }
 
-int runSet(const QStringList& args)
+int runSet(const Arguments& arguments)
 {
-    const Arguments arguments = parseArguments(args, {QStringLiteral("--force")}, {}, 3, 3);
     const QString file = arguments.positional.at(0);
     const QString value = arguments.positional.at(2);
     const Document document = loadDocument(file);
@@ -121,5 +117,31 @@ int runSet(const QStringList& args)
     saveDocument(*root, file, document.form);
     return ExitClean;
 }
+
+} // namespace
+
+const Command getCommand{"get",
+                         "FILE PATH",
+                         2,
+                         2,
+                         {{"--show-secrets", nullptr, "Print secret values instead of ***."}},
+                         "Prints one field or element. PATH names elements by name, list items by\n"
+                         "index from 1 (LocateClient[2]) and attributes by @name, for example\n"
+                         "Applications/Basic/Logging/LoggingPort or addons/CCOConfig/System/@name.",
+                         runGet};
+
+const Command setCommand{
+    "set",
+    "FILE PATH VALUE",
+    3,
+    3,
+    {{"--force", nullptr, "Rewrite a document even if it holds elements the schema does not know."}},
+    "Changes one field and rewrites FILE in its own form, through a temporary\n"
+    "file and an atomic rename. The value is checked with the field's own rule.\n"
+    "A document that holds elements the schema does not know is refused (they\n"
+    "would be lost) unless --force is given. An item index one past the end of\n"
+    "a list appends a new item. A VALUE that starts with -- follows --:\n"
+    "orvexcfg set FILE PATH -- --VALUE.",
+    runSet};
 
 } // namespace orvexcfg

@@ -202,17 +202,24 @@ void printXsd()
     out() << text;
 }
 
-} // namespace
-
-int runSchema(const QStringList& args)
+int runSchema(const Arguments& arguments)
 {
-    const Arguments arguments =
-        parseArguments(args, {QStringLiteral("--xsd"), QStringLiteral("--show-secrets")}, {}, 0, 0);
     if (arguments.has(QStringLiteral("--xsd")))
         printXsd();
     else
         printTable(arguments.has(QStringLiteral("--show-secrets")));
     return ExitClean;
 }
+
+} // namespace
+
+const Command schemaCommand{"schema",
+                            "",
+                            0,
+                            0,
+                            {{"--xsd", nullptr, "Print an XML Schema that documents can be validated against."},
+                             {"--show-secrets", nullptr, "Print the defaults of secret fields instead of ***."}},
+                            "Prints the schema: classes, fields, kinds, uses, defaults and tags.",
+                            runSchema};
 
 } // namespace orvexcfg
