@@ -154,6 +154,8 @@ TEST(DocumentForms, UnreadableDocumentsGiveTheReasonAndItsPlace)
          QStringLiteral("f: the compact document is truncated or corrupt"), false},
         {"compact with bytes after it", compact + '\0', DocumentForm::Compact, false,
          QStringLiteral("f: the compact document is truncated or corrupt"), false},
+        {"compact form of another document", "<MachineConfiguration/>", DocumentForm::Compact, false,
+         QStringLiteral("f: not a compact document"), false},
         {"compact without its fingerprint", "OXC1", DocumentForm::Compact, false,
          QStringLiteral("f: the compact document is truncated or corrupt"), false},
     };
