@@ -1,12 +1,15 @@
 // Reading the XML form: lenient by design. Unknown elements are passed over,
 // malformed numbers read as 0 and unknown enumeration keys as 255; only an
-// empty boolean without a default is reported by the reader itself.
+// empty boolean without a default is reported by the reader itself. A read
+// that a ReadObserver watches is also told every place where the reader had
+// to interpret the text; the reader is the one place that decides them.
 
 #include <orvex/detail/Descriptors.h>
 #include <orvex/detail/ElementBase.h>
 
 #include "../runtime/ElementAccess.h"
 #include "../runtime/FieldValues.h"
+#include "ReadNotes.h"
 
 #include <QXmlStreamReader>
 
@@ -23,6 +26,9 @@ void ElementBase::ProcessXml(QXmlStreamReader& reader)
     SetLogger(GetLogger());
     InitData();
     const ClassInfo& info = classInfo();
+    ObservedRead::State* observed = observedRead();
+    if (observed)
+        enterObservedElement(*observed, info, reader);
     if (info.attributeCount > 0) {
         const QXmlStreamAttributes attributes = reader.attributes();
         for (int i = info.fieldCount - info.attributeCount; i < info.fieldCount; ++i) {
@@ -30,9 +36,21 @@ void ElementBase::ProcessXml(QXmlStreamReader& reader)
             if (!attributes.hasAttribute(field.xmlName))
                 continue;
             const QString value = attributes.value(field.xmlName).toString();
-            storeReading(*this, i, readLenient(field, value, Place::Attribute, false));
+            const fieldtext::Reading reading = readLenient(field, value, Place::Attribute, observed);
+            if (observed && !reading.canonical())
+                noteText(*observed, field.xmlName, true, reader.lineNumber(), reader.columnNumber(), reading.note);
+            storeReading(*this, i, reading);
         }
     }
+    if (!observed) {
+        IVTObject::ProcessXml(reader);
+        return;
+    }
+    struct Leave
+    {
+        ObservedRead::State& state;
+        ~Leave() { leaveObservedElement(state); }
+    } leave{*observed};
     IVTObject::ProcessXml(reader);
 }
 
@@ -40,6 +58,13 @@ void ElementBase::ProcessXmlStartElement(QXmlStreamReader& reader)
 {
     const ClassInfo& info = classInfo();
     const int index = info.fieldByXmlName(reader.name());
+    ObservedRead::State* observed = observedRead();
+    if (observed) {
+        if (index < 0)
+            noteUnknownElement(*observed, reader);
+        else
+            noteRepeat(*observed, index, reader);
+    }
     if (index < 0) {
         // Depth-aware: a nested element of the same name does not end the skip.
         reader.skipCurrentElement();
@@ -48,7 +73,12 @@ void ElementBase::ProcessXmlStartElement(QXmlStreamReader& reader)
     InitData();
     const FieldInfo& field = info.fields[index];
     if (field.isScalar()) {
-        const fieldtext::Reading reading = readLenient(field, GetTextValue(reader), Place::Element, false);
+        const qint64 line = reader.lineNumber();
+        const qint64 column = reader.columnNumber();
+        const fieldtext::Reading reading = readLenient(field, GetTextValue(reader), Place::Element, observed);
+        // A text cut short by an error in the document is no reading of it.
+        if (observed && !reading.canonical() && !reader.hasError())
+            noteText(*observed, field.xmlName, false, line, column, reading.note);
         if (reading.missing) {
             VANTEL::InvalidXmlException e(
                 QStringLiteral("Please set a value or a default for the boolean '%1' in '%2'.")
@@ -82,6 +112,8 @@ void ElementBase::ProcessXmlStartElement(QXmlStreamReader& reader)
     }
     case FieldKind::ElementList: {
         ElementBase& item = beginListItem(index);
+        if (observed)
+            observed->nextItem = field.listOps->size(field.address(*m_record)) - 1;
         try {
             item.ProcessXml(reader);
         } catch (...) {

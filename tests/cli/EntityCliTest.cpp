@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 TEST(EntityCli, DocumentDeclaringEntitiesIsRefusedByEveryCommand)
@@ -19,7 +20,10 @@ TEST(EntityCli, DocumentDeclaringEntitiesIsRefusedByEveryCommand)
     out.write(bomb);
     out.close();
     const QString path = out.fileName();
-    const QString message = path + QStringLiteral(":1: the document declares entities");
+    // check gives the column too: FILE:1:COLUMN: ERROR: ...
+    const QRegularExpression message(
+        QRegularExpression::escape(path) +
+        QStringLiteral(":1:([0-9]+: ERROR: MachineConfiguration:)? the document declares entities"));
     const struct
     {
         QStringList args;
@@ -41,7 +45,7 @@ TEST(EntityCli, DocumentDeclaringEntitiesIsRefusedByEveryCommand)
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), c.code);
         const QString output = QString::fromUtf8(process.readAll());
-        EXPECT_TRUE(output.contains(message)) << output.toStdString();
+        EXPECT_TRUE(message.match(output).hasMatch()) << output.toStdString();
     }
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("out.bin"))));
 }

@@ -2,6 +2,8 @@
 // example document in a temporary directory, judged by exit code, standard
 // output, standard error and the files left behind.
 
+#include "DocumentEdits.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -43,30 +45,6 @@ void writeBytes(const QString& path, const QByteArray& data)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     ASSERT_EQ(file.write(data), data.size());
-}
-
-// The 1-based line of the n-th (from 1) occurrence of `text` in `data`.
-int lineOf(const QByteArray& data, const QByteArray& text, int n = 1)
-{
-    int at = -1;
-    for (int i = 0; i < n; ++i) {
-        at = data.indexOf(text, at + 1);
-        if (at < 0)
-            return 0;
-    }
-    return data.left(at).count('\n') + 1;
-}
-
-// `data` with the n-th (from 1) occurrence of `from` replaced by `to`.
-QByteArray replaced(QByteArray data, const QByteArray& from, const QByteArray& to, int n = 1)
-{
-    int at = -1;
-    for (int i = 0; i < n; ++i) {
-        at = data.indexOf(from, at + 1);
-        if (at < 0)
-            return QByteArray();
-    }
-    return data.replace(at, from.size(), to);
 }
 
 // `data` without the n-th element <name>...</name> (and its line).
@@ -163,27 +141,28 @@ TEST_F(Check, ExampleHasNoFindingsInEitherMode)
     }
 }
 
-TEST_F(Check, OutOfRangeValueIsReportedWithElementPathLineAndSummary)
+TEST_F(Check, OutOfRangeValueIsReportedWithFieldPathLineAndSummary)
 {
     const QByteArray broken = replaced(m_example, kGoodKey, kBadKey, 2);
     ASSERT_FALSE(broken.isEmpty());
     const QString file = document(QStringLiteral("broken.xml"), broken);
-    const int line = lineOf(broken, "<FunctionKeys>", 2);
+    const int line = lineOf(broken, kBadKey);
     ASSERT_GT(line, 0);
 
     const Result r = run({QStringLiteral("check"), file});
     EXPECT_EQ(r.code, 1) << r;
-    EXPECT_TRUE(r.out.contains(QStringLiteral("%1:%2: ERROR: %3: ").arg(file).arg(line).arg(kBadKeyElement)) ||
-                r.out.contains(QStringLiteral("%1:%2: WARNING: %3: ").arg(file).arg(line).arg(kBadKeyElement)))
-        << r;
-    EXPECT_TRUE(r.out.contains(QStringLiteral("RecordFunctionKey"))) << r;
-    const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_FALSE(lines.isEmpty());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1: [1-9][0-9]* error\\(s\\), [0-9]+ warning\\(s\\)$")
-                                       .arg(QRegularExpression::escape(file)))
-                    .match(lines.last())
+    EXPECT_TRUE(QRegularExpression(
+                    QStringLiteral("^%1:%2:[0-9]+: WARNING: %3/RecordFunctionKey: .* It is 99, valid 1 to 12\\.$")
+                        .arg(QRegularExpression::escape(file))
+                        .arg(line)
+                        .arg(QRegularExpression::escape(kBadKeyElement)),
+                    QRegularExpression::MultilineOption)
+                    .match(r.out)
                     .hasMatch())
         << r;
+    const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << r;
+    EXPECT_EQ(lines.last(), file + QStringLiteral(": 0 error(s), 1 warning(s)")) << r;
 }
 
 // Every finding of the check names the element it concerns by its path,
@@ -200,11 +179,9 @@ TEST_F(Check, EveryFindingNamesTheElementPathEvenOfMissingElements)
     const Case cases[] = {
         {"required element missing in a list item",
          withoutElement(m_example, "LocateClientInterfaceConfiguration", 1),
-         {QStringLiteral("Applications/Locate"),
+         {QStringLiteral("Applications/Locate/LocateClient[1]"),
           QStringLiteral("Applications/Locate/LocateClient[1]/LocateClientInterfaceConfiguration")}},
-        {"required element missing at the top",
-         withoutElement(m_example, "Frame"),
-         {QStringLiteral("Frame/Administration"), QStringLiteral("Frame/UserInterface")}},
+        {"required element missing at the top", withoutElement(m_example, "Frame"), {QStringLiteral("Frame")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,13 +192,13 @@ TEST_F(Check, EveryFindingNamesTheElementPathEvenOfMissingElements)
         const QStringList findings = findingLines(r.out);
         EXPECT_FALSE(findings.isEmpty()) << r;
         const QRegularExpression shape(
-            QStringLiteral("^%1(:[0-9]+)?: (ERROR|WARNING): ([^:]+): ").arg(QRegularExpression::escape(file)));
+            QStringLiteral("^%1:[0-9]+:[0-9]+: (ERROR|WARNING): ([^:]+): ").arg(QRegularExpression::escape(file)));
         QSet<QString> named;
         for (const QString& finding : findings) {
             const auto match = shape.match(finding);
             ASSERT_TRUE(match.hasMatch()) << finding.toStdString() << '\n' << r;
-            EXPECT_TRUE(c.paths.contains(match.captured(3))) << finding.toStdString() << '\n' << r;
-            named.insert(match.captured(3));
+            EXPECT_TRUE(c.paths.contains(match.captured(2))) << finding.toStdString() << '\n' << r;
+            named.insert(match.captured(2));
         }
         EXPECT_EQ(named.size(), c.paths.size()) << r;
     }
@@ -239,7 +216,7 @@ TEST_F(Check, BinaryFormsAreCheckedByPath)
         ASSERT_EQ(converted.code, 0) << converted;
         const Result r = run({QStringLiteral("check"), file});
         EXPECT_EQ(r.code, 1) << r;
-        EXPECT_TRUE(r.out.contains(QStringLiteral(": ERROR: %1: ").arg(kBadKeyElement))) << r;
+        EXPECT_TRUE(r.out.contains(QStringLiteral(": ERROR: %1/RecordFunctionKey: ").arg(kBadKeyElement))) << r;
 
         const QString clean = path(QStringLiteral("clean.") + QLatin1String(form));
         ASSERT_EQ(run({QStringLiteral("convert"), document(QStringLiteral("clean.xml")), clean, QStringLiteral("--to"),
@@ -767,7 +744,6 @@ TEST_F(Usage, BadUsageOrUnreadableInputExitsTwoWithAMessageOnStderr)
     const QString file = document(QStringLiteral("CfgSorvel.xml"));
     const QString dir = m_dir.path();
     const QString missing = path(QStringLiteral("missing.xml"));
-    const QString empty = document(QStringLiteral("empty.xml"), QByteArray("\n"));
     const QString garbage = document(QStringLiteral("garbage.txt"), QByteArray("\x01\x02 not a document"));
     const QString otherRoot = document(QStringLiteral("other.xml"), QByteArray("<Other/>\n"));
     const QList<QStringList> cases = {
@@ -776,11 +752,8 @@ TEST_F(Usage, BadUsageOrUnreadableInputExitsTwoWithAMessageOnStderr)
         {QStringLiteral("--strict")},
         {QStringLiteral("check")},
         {QStringLiteral("check"), file, QStringLiteral("--bogus")},
-        {QStringLiteral("check"), file, file},
         {QStringLiteral("check"), missing},
         {QStringLiteral("check"), dir},
-        {QStringLiteral("check"), empty},
-        {QStringLiteral("check"), garbage},
         {QStringLiteral("convert"), file},
         {QStringLiteral("convert"), dir, path(QStringLiteral("out.xml"))},
         {QStringLiteral("convert"), file, path(QStringLiteral("out.xml")), QStringLiteral("--to")},

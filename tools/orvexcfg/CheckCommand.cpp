@@ -1,179 +1,171 @@
-// orvexcfg check: every finding of a document, with the path of the element
-// it concerns and, where known, its line.
+// orvexcfg check: every finding of one or more documents, one line each, with
+// the path and the line of what it concerns.
 
+#include "CheckFindings.h"
 #include "Cli.h"
 #include "Documents.h"
-#include "FieldPath.h"
-#include "XmlOutline.h"
+#include "InputText.h"
 
-#include <OrvexDB.h>
+#include <orvex/MachineConfiguration.h>
 
 #include <QFile>
-#include <QXmlStreamReader>
+#include <QJsonDocument>
+#include <QJsonObject>
 
-#include <functional>
+#include <algorithm>
+#include <climits>
 
 namespace orvexcfg {
 namespace {
 
-struct Finding
+// The bytes of a document to check; "-" is standard input.
+QByteArray readInput(const QString& name)
 {
-    VANTEL::LogLevel level;
-    QString text;
-    const void* source; // compared, never followed: the element may be gone
-    QString sourceClass;
-    qint64 line = 0; // where the reader stood, for findings made while reading
-    qint64 offset = -1;
-};
-
-class FindingLogger : public VANTEL::SourceLogger
-{
-public:
-    void Log(VANTEL::LogLevel level, const QString& text, bool) override
-    {
-        findings.append({level, text, nullptr, QString()});
-    }
-    void LogFrom(const VANTEL::IVTObject& source, VANTEL::LogLevel level, const QString& text, bool) override
-    {
-        Finding finding{level, text, &source, source.GetObjectName()};
-        if (const QXmlStreamReader* at = reader()) {
-            finding.line = at->lineNumber();
-            finding.offset = at->characterOffset();
-        }
-        findings.append(finding);
-    }
-    QVector<Finding> findings;
-};
-
-// The document read for checking, with the findings its reading made.
-struct CheckedDocument
-{
-    std::shared_ptr<orvex::MachineConfiguration> root;
-    XmlOutline outline; // of an XML document: where its elements stand
-};
-
-// A file that starts like markup goes through the library's document reader,
-// which reports what it cannot read as findings; anything else must read as
-// one of the forms to be checked at all.
-bool startsLikeMarkup(QFile& file)
-{
-    const QByteArray head = file.peek(64).trimmed();
-    return head.startsWith('<') || head.startsWith("\xEF\xBB\xBF");
+    if (name != QLatin1String("-"))
+        return openDocument(name)->readAll();
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly))
+        throw UsageError{QStringLiteral("-: cannot read standard input")};
+    return in.readAll();
 }
 
-CheckedDocument readForCheck(const QString& path, const std::shared_ptr<FindingLogger>& logger, bool strict)
+// What keeps a document from being read at all, found before the reader
+// would report it far from where it stands.
+bool unreadable(const QByteArray& data, orvex::DocumentForm form, FindingCollector& findings)
 {
-    const std::unique_ptr<QFile> file = openDocument(path);
-    const Form form = orvex::detectDocumentForm(*file);
-    CheckedDocument checked;
-    if (form == Form::Xml && startsLikeMarkup(*file)) {
-        file->close();
-        checked.outline = outlineXml(path);
-        checked.root = OrvexDB(path).readXMLFile(logger, strict);
-        if (!checked.root)
-            throw UsageError{QStringLiteral("%1: cannot open the file").arg(path)};
-        return checked;
+    if (data.trimmed().isEmpty()) {
+        findings.add({1, 1, VANTEL::ERROR, QString(), QStringLiteral("xml"), QStringLiteral("the document is empty")});
+        return true;
     }
-    checked.root = readDocument(*file, form).root;
-    checked.root->SetLogger(logger);
-    checked.root->SetValidate(strict);
-    try {
-        checked.root->Check(true);
-    } catch (const VANTEL::VTException&) {
-    }
-    return checked;
+    const auto bad = form == orvex::DocumentForm::Xml ? undeclaredByte(data) : std::nullopt;
+    if (!bad)
+        return false;
+    findings.add({bad->line, bad->column, VANTEL::ERROR, QString(), QStringLiteral("encoding"),
+                  QStringLiteral("byte 0x%1 is not UTF-8, the encoding the document %2; declare the encoding "
+                                 "it is written in (such as encoding=\"ISO-8859-1\")")
+                      .arg(bad->byte, 2, 16, QLatin1Char('0'))
+                      .arg(bad->declared ? QStringLiteral("declares") : QStringLiteral("has by default"))});
+    return true;
 }
 
-// The path of every element the tree holds. A required child that the
-// document lacks is reported from the element its parent holds for it,
-// unset as it is, so unset child elements get their paths too.
-QHash<const void*, QString> elementPaths(const orvex::reflect::ElementBase& root)
+// The whole document, read by the library with validation off, so that every
+// finding is reported, and checked once it could be read to its end.
+void check(const QByteArray& data, FindingCollector& findings)
 {
-    QHash<const void*, QString> pathOf;
-    std::function<void(const orvex::reflect::ElementBase&, const QString&)> walk =
-        [&](const orvex::reflect::ElementBase& element, const QString& path) {
-            pathOf.insert(static_cast<const VANTEL::IVTObject*>(&element), path);
-            if (!element.IsInitialized())
-                return;
-            const orvex::reflect::ClassInfo& info = orvex::reflect::classOf(element);
-            for (int i = 0; i < info.fieldCount; ++i) {
-                const orvex::reflect::FieldInfo& field = info.fields[i];
-                if (field.kind == orvex::reflect::FieldKind::Element) {
-                    walk(orvex::reflect::child(element, i), joinPath(path, field.xmlName));
-                } else if (field.kind == orvex::reflect::FieldKind::ElementList) {
-                    const int count = orvex::reflect::itemCount(element, i);
-                    for (int n = 0; n < count; ++n)
-                        walk(orvex::reflect::item(element, i, n),
-                             joinPath(path, field.xmlName) + QStringLiteral("[%1]").arg(n + 1));
-                }
-            }
+    const orvex::DocumentForm form = orvex::detectDocumentForm(data.left(8), data.size());
+    if (unreadable(data, form, findings))
+        return;
+    auto root = std::make_shared<orvex::MachineConfiguration>();
+    root->SetLogger(std::shared_ptr<FindingCollector>(&findings, [](FindingCollector*) {}));
+    root->SetValidate(false);
+    orvex::DocumentError error;
+    {
+        const orvex::ObservedRead observed(findings);
+        error = orvex::readDocument(*root, data, form);
+    }
+    if (error.failed()) {
+        // One finding where the reader stopped, and nothing about the
+        // content it never reached.
+        // A report about the root element itself comes without a place.
+        const bool placed = error.line > 0 || form != orvex::DocumentForm::Xml;
+        findings.add({placed ? error.line : lineOfFirstStartTag(data), error.column + 1, VANTEL::ERROR, QString(),
+                      form == orvex::DocumentForm::Xml ? QStringLiteral("xml") : QStringLiteral("document"),
+                      error.message});
+        return;
+    }
+    root->Check(true);
+    findings.finish(*root);
+}
+
+QString locationOf(const QString& file, const Finding& finding)
+{
+    return finding.line > 0
+               ? QStringLiteral("%1:%2:%3").arg(file).arg(finding.line).arg(qMax<qint64>(finding.column, 1))
+               : file;
+}
+
+// A message quotes texts of the document, which may span lines; a finding is one.
+QString oneLine(QString message)
+{
+    return message.replace(QLatin1Char('\r'), QLatin1String("\\r")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
+}
+
+void printText(const QString& file, const QVector<Finding>& findings)
+{
+    int errors = 0;
+    for (const Finding& finding : findings) {
+        errors += finding.level == VANTEL::ERROR;
+        out() << locationOf(file, finding) << ": " << VANTEL::LogLevelName(finding.level) << ": "
+              << (finding.path.isEmpty() ? orvex::MachineConfiguration::GetStaticObjectName() : finding.path) << ": "
+              << oneLine(finding.message) << '\n';
+    }
+    if (findings.isEmpty())
+        out() << file << ": no findings\n";
+    else
+        out() << file << ": " << errors << " error(s), " << findings.size() - errors << " warning(s)\n";
+}
+
+void printJson(const QString& file, const QVector<Finding>& findings)
+{
+    for (const Finding& finding : findings) {
+        const QJsonObject object{
+            {QStringLiteral("file"), file},
+            {QStringLiteral("line"), finding.line},
+            {QStringLiteral("column"), finding.column},
+            {QStringLiteral("level"), VANTEL::LogLevelName(finding.level)},
+            {QStringLiteral("path"), finding.path},
+            {QStringLiteral("rule"), finding.rule},
+            {QStringLiteral("message"), finding.message},
         };
-    walk(root, QString());
-    return pathOf;
-}
-
-// Where a finding stands: the element's path and, where known, its line.
-struct Place
-{
-    QString where;
-    qint64 line = 0;
-};
-
-Place placeOf(const Finding& finding, const CheckedDocument& checked, const QHash<const void*, QString>& pathOf)
-{
-    const QString rootName = checked.root->GetObjectName();
-    const XmlOutline::Span* span =
-        finding.offset >= 0 ? checked.outline.spanAt(finding.offset, finding.sourceClass) : nullptr;
-    if (span) // made while reading: the element around the reader's position
-        return {span->path.isEmpty() ? rootName : span->path, finding.line};
-    const auto known = pathOf.constFind(finding.source);
-    if (known != pathOf.constEnd() &&
-        (known->isEmpty() ||
-         known->section(QLatin1Char('/'), -1).section(QLatin1Char('['), 0, 0) == finding.sourceClass))
-        return {known->isEmpty() ? rootName : *known, checked.outline.lineOfPath.value(*known)};
-    return {finding.sourceClass, 0};
-}
-
-void printFinding(const QString& file, const Finding& finding, const Place& place)
-{
-    out() << file;
-    if (place.line > 0)
-        out() << ':' << place.line;
-    out() << ": " << VANTEL::LogLevelName(finding.level);
-    if (!place.where.isEmpty())
-        out() << ": " << place.where;
-    out() << ": " << finding.text << '\n';
+        out() << QJsonDocument(object).toJson(QJsonDocument::Compact) << '\n';
+    }
 }
 
 int runCheck(const Arguments& arguments)
 {
-    const QString file = arguments.positional.at(0);
-    auto logger = std::make_shared<FindingLogger>();
-    const CheckedDocument checked = readForCheck(file, logger, arguments.has(QStringLiteral("--strict")));
-    const QHash<const void*, QString> pathOf = elementPaths(*checked.root);
-    int errors = 0;
-    int warnings = 0;
-    for (const Finding& finding : logger->findings) {
-        (finding.level == VANTEL::ERROR ? errors : warnings)++;
-        printFinding(file, finding, placeOf(finding, checked, pathOf));
+    const bool strict = arguments.has(QStringLiteral("--strict"));
+    const QString format = arguments.value(QStringLiteral("--format"), QStringLiteral("text"));
+    if (format != QLatin1String("text") && format != QLatin1String("json"))
+        throw UsageError{QStringLiteral("unknown format '%1' (text or json)").arg(format)};
+
+    int code = ExitClean;
+    for (const QString& name : arguments.positional) {
+        QByteArray data;
+        try {
+            data = readInput(name);
+        } catch (const UsageError& e) {
+            out().flush();
+            err() << "orvexcfg check: " << e.message << '\n';
+            code = ExitUsage;
+            continue;
+        }
+        FindingCollector findings(strict);
+        check(data, findings);
+        // In document order; findings without a line (binary forms) keep theirs.
+        QVector<Finding> sorted = findings.findings();
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const Finding& a, const Finding& b) { return a.line < b.line; });
+        (format == QLatin1String("json") ? printJson : printText)(name, sorted);
+        if (!sorted.isEmpty() && code == ExitClean)
+            code = ExitFindings;
     }
-    if (errors + warnings == 0)
-        out() << file << ": no findings\n";
-    else
-        out() << file << ": " << errors << " error(s), " << warnings << " warning(s)\n";
-    return errors + warnings == 0 ? ExitClean : ExitFindings;
+    return code;
 }
 
 } // namespace
 
-const Command checkCommand{"check",
-                           "FILE",
-                           1,
-                           1,
-                           {{"--strict", nullptr, "Read with validation on: the first rejected value ends the read."}},
-                           "Reads FILE and reports every finding with its level, the path of the element\n"
-                           "it concerns and, where known, its line.\n"
-                           "Exit 0 without findings, 1 with findings, 2 when FILE cannot be read.",
-                           runCheck};
+const Command checkCommand{
+    "check",
+    "FILE...",
+    1,
+    INT_MAX,
+    {{"--strict", nullptr, "Report the values that fields refuse as errors rather than warnings."},
+     {"--format", "text|json", "json: one JSON object per finding and line, no summary."}},
+    "Reads each FILE (- for standard input) and reports every mistake once, as\n"
+    "FILE:LINE:COLUMN: LEVEL: PATH: message, then a summary line per file:\n"
+    "texts read as something else than they say, refused and missing values,\n"
+    "unknown or misplaced names, repeats, and a document that is not well formed.\n"
+    "Exit 0 without findings, 1 with findings, 2 when a FILE cannot be opened.",
+    runCheck};
 
 } // namespace orvexcfg

@@ -1,0 +1,184 @@
+#include "ReadNotes.h"
+
+#include <orvex/detail/Registry.h>
+
+#include <QHash>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <cstring>
+
+namespace orvex {
+
+ReadObserver::~ReadObserver() = default;
+
+void ReadObserver::enterElement(const QString&, int, qint64, qint64) {}
+
+void ReadObserver::leaveElement() {}
+
+namespace {
+thread_local ObservedRead::State* t_observed = nullptr;
+} // namespace
+
+ObservedRead::ObservedRead(ReadObserver& observer) : m_state(std::make_unique<State>(observer))
+{
+    m_state->outer = t_observed;
+    t_observed = m_state.get();
+}
+
+ObservedRead::~ObservedRead()
+{
+    t_observed = m_state->outer;
+}
+
+namespace detail {
+namespace {
+
+// Edits (insertions, deletions, substitutions) between two names, ignoring case.
+int editDistance(const QString& a, const QString& b)
+{
+    std::vector<int> row(size_t(b.size()) + 1);
+    for (int j = 0; j <= b.size(); ++j)
+        row[size_t(j)] = j;
+    for (int i = 1; i <= a.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = i;
+        for (int j = 1; j <= b.size(); ++j) {
+            const int above = row[size_t(j)];
+            const bool same = a.at(i - 1).toLower() == b.at(j - 1).toLower();
+            row[size_t(j)] = std::min({above + 1, row[size_t(j) - 1] + 1, diagonal + (same ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[size_t(b.size())];
+}
+
+// The name among the fields [first, last) of `info` that `name` is a slip of
+// the keyboard away from, or a null string. Short names allow one edit.
+QString nearestName(const ClassInfo& info, int first, int last, const QString& name)
+{
+    const int allowed = name.size() >= 6 ? 2 : 1;
+    QString best;
+    int bestDistance = allowed + 1;
+    for (int i = first; i < last; ++i) {
+        const int distance = editDistance(name, info.fields[i].xmlName);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = info.fields[i].xmlName;
+        }
+    }
+    return best;
+}
+
+// The classes that hold an element of each name, for "it belongs in ...".
+const QHash<QString, QStringList>& parentsByElementName()
+{
+    static const QHash<QString, QStringList> parents = [] {
+        QHash<QString, QStringList> byName;
+        for (const ClassInfo* info : allClasses()) {
+            for (int i = 0; i < info->fieldCount - info->attributeCount; ++i)
+                byName[info->fields[i].xmlName].append(info->name);
+        }
+        return byName;
+    }();
+    return parents;
+}
+
+QString quotedList(const QStringList& names)
+{
+    QStringList quoted;
+    for (const QString& name : names.mid(0, 3))
+        quoted.append(QLatin1Char('\'') + name + QLatin1Char('\''));
+    return quoted.join(QStringLiteral(", ")) + (names.size() > 3 ? QStringLiteral(", ...") : QString());
+}
+
+void note(ObservedRead::State& state, ReadNote::Kind kind, const QString& name, const QXmlStreamReader& reader,
+          const QString& message)
+{
+    state.observer.noted(
+        {kind, reader.lineNumber(), reader.columnNumber(), name, message, kind == ReadNote::Kind::UnknownAttribute});
+}
+
+const QString kXsiNamespace = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
+
+} // namespace
+
+ObservedRead::State* observedRead()
+{
+    return t_observed;
+}
+
+void enterObservedElement(ObservedRead::State& state, const ClassInfo& info, const QXmlStreamReader& reader)
+{
+    state.observer.enterElement(reader.name().toString(), state.nextItem, reader.lineNumber(), reader.columnNumber());
+    state.nextItem = -1;
+    state.frames.push_back({&info, {}});
+    ObservedRead::State::Frame& frame = state.frames.back();
+    const int firstAttribute = info.fieldCount - info.attributeCount;
+    for (const QXmlStreamAttribute& attribute : reader.attributes()) {
+        const int field = info.fieldByXmlName(attribute.name());
+        if (field >= firstAttribute) {
+            frame.firstLine[field] = reader.lineNumber();
+            continue;
+        }
+        // Schema locations for editors are not the document's content.
+        if (attribute.namespaceUri() == kXsiNamespace)
+            continue;
+        const QString name = attribute.qualifiedName().toString();
+        const QString near = nearestName(info, firstAttribute, info.fieldCount, name);
+        note(state, ReadNote::Kind::UnknownAttribute, name, reader,
+             QStringLiteral("unknown attribute '%1' of '%2'; ").arg(name, info.name) +
+                 (near.isNull() ? QStringLiteral("it is ignored") : QStringLiteral("did you mean '%1'?").arg(near)));
+    }
+}
+
+void leaveObservedElement(ObservedRead::State& state)
+{
+    state.frames.pop_back();
+    state.observer.leaveElement();
+}
+
+void noteUnknownElement(ObservedRead::State& state, const QXmlStreamReader& reader)
+{
+    const ClassInfo& info = *state.frames.back().info;
+    const QString name = reader.name().toString();
+    const QStringList parents = parentsByElementName().value(name);
+    if (!parents.isEmpty()) {
+        note(state, ReadNote::Kind::MisplacedElement, name, reader,
+             QStringLiteral("'%1' does not belong in '%2'; it belongs in %3; it is skipped")
+                 .arg(name, info.name, quotedList(parents)));
+        return;
+    }
+    const QString near = nearestName(info, 0, info.fieldCount - info.attributeCount, name);
+    note(state, ReadNote::Kind::UnknownElement, name, reader,
+         QStringLiteral("unknown element '%1' in '%2'; ").arg(name, info.name) +
+             (near.isNull() ? QStringLiteral("it is skipped") : QStringLiteral("did you mean '%1'?").arg(near)));
+}
+
+void noteRepeat(ObservedRead::State& state, int field, const QXmlStreamReader& reader)
+{
+    ObservedRead::State::Frame& frame = state.frames.back();
+    const FieldInfo& info = frame.info->fields[field];
+    if (info.kind == FieldKind::StringList || info.kind == FieldKind::ElementList)
+        return; // every occurrence adds an item
+    qint64& first = frame.firstLine[field];
+    if (first == 0) {
+        first = reader.lineNumber();
+        return;
+    }
+    QString outcome = QStringLiteral("the last one wins");
+    if (info.kind == FieldKind::Element)
+        outcome = frame.info->choice ? QStringLiteral("the last one replaces the first")
+                                     : QStringLiteral("both are read into one element, the last one's values win");
+    note(state, ReadNote::Kind::Repeat, info.xmlName, reader,
+         QStringLiteral("'%1' is given again (first at line %2); %3").arg(info.xmlName).arg(first).arg(outcome));
+}
+
+void noteText(ObservedRead::State& state, const QString& name, bool attribute, qint64 line, qint64 column,
+              const QString& why)
+{
+    state.observer.noted({ReadNote::Kind::Text, line, column, name, why, attribute});
+}
+
+} // namespace detail
+} // namespace orvex

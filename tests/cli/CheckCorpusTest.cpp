@@ -1,0 +1,405 @@
+// The mistakes people make when they edit a configuration by hand, each made
+// from the example by one small edit, run through `check`, `check --strict`,
+// `check --format json` and xmllint with the schema `schema --xsd` prints.
+// Each must be one finding (at most three lines) at its own line; harmless
+// variants of the same document must pass everywhere.
+
+#include "DocumentEdits.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+struct Outcome
+{
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+std::ostream& operator<<(std::ostream& os, const Outcome& r)
+{
+    return os << "exit " << r.code << "\n--- stdout\n" << r.out.toStdString() << "--- stderr\n" << r.err.toStdString();
+}
+
+Outcome run(const QString& program, const QStringList& args, const QByteArray& input = QByteArray())
+{
+    QProcess process;
+    process.start(program, args);
+    process.write(input);
+    process.closeWriteChannel();
+    Outcome result;
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    result.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+Outcome orvexcfg(const QStringList& args, const QByteArray& input = QByteArray())
+{
+    return run(QStringLiteral(ORVEXCFG_PATH), args, input);
+}
+
+// `data` without the line that holds the first occurrence of `text`.
+QByteArray withoutLineOf(const QByteArray& data, const QByteArray& text)
+{
+    const int at = data.indexOf(text);
+    if (at < 0)
+        return QByteArray();
+    const int start = data.lastIndexOf('\n', at) + 1;
+    return data.left(start) + data.mid(data.indexOf('\n', at) + 1);
+}
+
+// `data` with the lines from the one holding `from` to the one holding `to`
+// (inclusive) moved to just before the line holding `before`.
+QByteArray movedLines(const QByteArray& data, const QByteArray& from, const QByteArray& to, const QByteArray& before)
+{
+    const int start = data.lastIndexOf('\n', data.indexOf(from)) + 1;
+    const int end = data.indexOf('\n', data.indexOf(to, start)) + 1;
+    const QByteArray block = data.mid(start, end - start);
+    const QByteArray rest = data.left(start) + data.mid(end);
+    const int target = rest.lastIndexOf('\n', rest.indexOf(before)) + 1;
+    return rest.left(target) + block + rest.mid(target);
+}
+
+// `data` with the lines from `from` to `to` given twice.
+QByteArray doubledLines(const QByteArray& data, const QByteArray& from, const QByteArray& to)
+{
+    const int start = data.lastIndexOf('\n', data.indexOf(from)) + 1;
+    const int end = data.indexOf('\n', data.indexOf(to, start)) + 1;
+    return data.left(end) + data.mid(start, end - start) + data.mid(end);
+}
+
+struct Mistake
+{
+    const char* name;
+    QByteArray data;
+    const char* rule; // of the finding at `line`
+    int line;
+    QString path; // of that finding; the root's name for the document itself
+    // The XSD cannot say the same (see the README); null when it does.
+    const char* xsdDiffers = nullptr;
+};
+
+struct Finding
+{
+    int line;
+    QString level;
+    QString path;
+    QString message;
+};
+
+// The finding lines of a text report, without the summary.
+QVector<Finding> findingsOf(const QString& file, const Outcome& r)
+{
+    QVector<Finding> findings;
+    QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (!lines.isEmpty())
+        lines.removeLast();
+    for (const QString& line : lines) {
+        // FILE:LINE:COLUMN: LEVEL: PATH: message
+        const QStringList parts = line.mid(file.size() + 1).split(QStringLiteral(": "));
+        const QStringList place = parts.value(0).split(QLatin1Char(':'));
+        findings.append(
+            {place.value(0).toInt(), parts.value(1), parts.value(2), parts.mid(3).join(QStringLiteral(": "))});
+    }
+    return findings;
+}
+
+class CheckCorpus : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        QFile file(QStringLiteral(ORVEX_EXAMPLE_DIR "/CfgSorvel.xml"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        s_example = new QByteArray(file.readAll());
+        s_dir = new QTemporaryDir;
+        const Outcome xsd = orvexcfg({QStringLiteral("schema"), QStringLiteral("--xsd")});
+        ASSERT_EQ(xsd.code, 0) << xsd;
+        s_xsd = new QString(write(QStringLiteral("orvex.xsd"), xsd.out.toUtf8()));
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_example;
+        delete s_xsd;
+        delete s_dir;
+    }
+
+    static QString write(const QString& name, const QByteArray& data)
+    {
+        QFile file(s_dir->filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(data);
+        return file.fileName();
+    }
+
+    // xmllint's verdict on `file` against the exported schema, or nullopt
+    // when xmllint is not installed.
+    static std::optional<bool> xsdAccepts(const QString& file)
+    {
+        const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+        if (xmllint.isEmpty())
+            return std::nullopt;
+        return run(xmllint, {QStringLiteral("--noout"), QStringLiteral("--schema"), *s_xsd, file}).code == 0;
+    }
+
+    QVector<Mistake> mistakes() const;
+
+    static QByteArray* s_example;
+    static QTemporaryDir* s_dir;
+    static QString* s_xsd;
+};
+
+QByteArray* CheckCorpus::s_example = nullptr;
+QTemporaryDir* CheckCorpus::s_dir = nullptr;
+QString* CheckCorpus::s_xsd = nullptr;
+
+QVector<Mistake> CheckCorpus::mistakes() const
+{
+    const QByteArray& ex = *s_example;
+    const QString logging = QStringLiteral("Applications/Basic/Logging");
+    const QString tirax = QStringLiteral("Applications/TiraxIT");
+    const QString locate = QStringLiteral("Applications/Locate/LocateClient[1]");
+    const QString rotor = QStringLiteral("Applications/RadioNet/RotorDriver[1]/RDSimulation/RotorDriverCommon");
+    const QString workStation = QStringLiteral("addons/CCOConfig/System/SubSystem[1]/WorkStation[1]");
+    const QString root = QStringLiteral("MachineConfiguration");
+    const int autoStart = lineOf(ex, "<AutoStart_TiraxIT>");
+    const int port = lineOf(ex, "<LoggingPort>");
+    const int mode = lineOf(ex, "<DefaultRequestMode>");
+    const int ws = lineOf(ex, "<WorkStation name=");
+    const QByteArray truncated = ex.left(ex.indexOf("<LoggingPort>") + 16);
+    return {
+        // Texts the reader reads as something else than they say.
+        {"empty bool without default", replaced(ex, ">true</AutoStart_TiraxIT>", "></AutoStart_TiraxIT>"), "value",
+         autoStart, tirax + "/AutoStart_TiraxIT"},
+        {"int out of range", replaced(ex, "<RecordFunctionKey>7<", "<RecordFunctionKey>99<"), "value",
+         lineOf(ex, "<RecordFunctionKey>7<"), locate + "/FunctionKeys/RecordFunctionKey"},
+        {"unknown enumeration key", replaced(ex, ">OnRequest</DefaultRequestMode>", ">Sometimes</DefaultRequestMode>"),
+         "value", mode, locate + "/DefaultRequestMode"},
+        {"enumeration key in another case",
+         replaced(ex, ">OnRequest</DefaultRequestMode>", ">onrequest</DefaultRequestMode>"), "value", mode,
+         locate + "/DefaultRequestMode"},
+        {"bool no", replaced(ex, ">true</AutoStart_TiraxIT>", ">no</AutoStart_TiraxIT>"), "text", autoStart,
+         tirax + "/AutoStart_TiraxIT"},
+        {"bool yes", replaced(ex, ">true</AutoStart_TiraxIT>", ">yes</AutoStart_TiraxIT>"), "text", autoStart,
+         tirax + "/AutoStart_TiraxIT"},
+        {"bool True", replaced(ex, ">true</AutoStart_TiraxIT>", ">True</AutoStart_TiraxIT>"), "text", autoStart,
+         tirax + "/AutoStart_TiraxIT"},
+        {"bool 1", replaced(ex, ">true</AutoStart_TiraxIT>", ">1</AutoStart_TiraxIT>"), "text", autoStart,
+         tirax + "/AutoStart_TiraxIT"},
+        {"int with a letter", replaced(ex, ">9300<", ">93o0<"), "text", port, logging + "/LoggingPort"},
+        {"empty int", replaced(ex, ">9300<", "><"), "text", port, logging + "/LoggingPort"},
+        {"int with a plus sign", replaced(ex, ">9300<", ">+9300<"), "text", port, logging + "/LoggingPort"},
+        {"negative uint", replaced(ex, "<RDPort>51020<", "<RDPort>-1<"), "text", lineOf(ex, "<RDPort>"),
+         rotor + "/RDPort"},
+        {"empty string with a default", replaced(ex, ">D:\\SorvelData\\CfgSorvel.xml<", "><"), "text",
+         lineOf(ex, "<CfgSorvelXmlPath>"), "CfgSorvelXmlPath",
+         "an empty text reads as the default; a string type cannot say so"},
+        {"empty enumeration", replaced(ex, ">OnRequest</DefaultRequestMode>", "></DefaultRequestMode>"), "value", mode,
+         locate + "/DefaultRequestMode", "the XSD takes the empty text an unset enumeration is written as"},
+        // Names.
+        {"misspelt element", replaced(replaced(ex, "<LoggingPort>", "<LogingPort>"), "</LoggingPort>", "</LogingPort>"),
+         "unknown-element", port, logging + "/LogingPort"},
+        {"element in another case",
+         replaced(replaced(ex, "<LoggingPort>", "<loggingPort>"), "</LoggingPort>", "</loggingPort>"),
+         "unknown-element", port, logging + "/loggingPort"},
+        {"misspelt optional element", replaced(replaced(ex, "<RDPort>", "<RDPortt>"), "</RDPort>", "</RDPortt>"),
+         "unknown-element", lineOf(ex, "<RDPort>"), rotor + "/RDPortt"},
+        {"unknown element", replaced(ex, "<LoggingPort>", "<Colour>blue</Colour><LoggingPort>"), "unknown-element",
+         port, logging + "/Colour"},
+        {"element in the wrong parent", movedLines(ex, "<LoggingPort>", "</LoggingPort>", "<CheckJava>"),
+         "misplaced-element", lineOf(ex, "<CheckJava>"), tirax + "/LoggingPort"},
+        {"misspelt attribute", replaced(ex, "isDeviceServer=", "isDeviceSever="), "unknown-attribute", ws,
+         workStation + "/@isDeviceSever"},
+        {"unknown attribute", replaced(ex, "<Logging>", "<Logging enabled=\"true\">"), "unknown-attribute",
+         lineOf(ex, "<Logging>"), logging + "/@enabled"},
+        // Repeats.
+        {"repeated field", doubledLines(ex, "<LoggingPort>", "</LoggingPort>"), "repeat", port + 1,
+         logging + "/LoggingPort"},
+        {"repeated singleton element", doubledLines(ex, "<Logging>", "</Logging>"), "repeat",
+         lineOf(ex, "</Logging>") + 1, QStringLiteral("Applications/Basic/Logging")},
+        // Missing content.
+        {"missing required field", withoutLineOf(ex, "<HostName>"), "required", 2, "HostName"},
+        {"missing required field in a list item", withoutLineOf(ex, "<DefaultRequestMode>"), "required",
+         lineOf(ex, "<LocateClient>"), locate + "/DefaultRequestMode"},
+        {"missing Frame",
+         ex.left(ex.lastIndexOf('\n', ex.indexOf("<Frame>")) + 1) +
+             ex.mid(ex.indexOf('\n', ex.indexOf("</Frame>")) + 1),
+         "required", 2, "Frame"},
+        // Documents that are not well formed.
+        {"tag mismatch", replaced(ex, "</HostName>", "</Hostname>"), "xml", lineOf(ex, "<HostName>"), root},
+        {"unclosed element", replaced(ex, "</LoggingPort>", ""), "xml", lineOf(ex, "</Logging>"), root},
+        {"unescaped ampersand", replaced(ex, ">NORTH-WS01<", ">NORTH & SOUTH<"), "xml", lineOf(ex, "<HostName>"), root},
+        {"truncated file", truncated, "xml", port, root},
+        {"undeclared Latin-1 byte",
+         replaced(ex, "<LoggerDataPath>D:\\SorvelData\\Log<",
+                  "<LoggerDataPath>D:\\Donn\xe9"
+                  "es<"),
+         "encoding", lineOf(ex, "<LoggerDataPath>"), root},
+        {"empty file", QByteArray("\n"), "xml", 1, root},
+        {"another root element",
+         replaced(replaced(ex, "<MachineConfiguration ", "<MachineConfig "), "</MachineConfiguration>",
+                  "</MachineConfig>"),
+         "xml", 2, root},
+    };
+}
+
+// One finding per mistake at its own line with its path and rule, in every
+// output; --strict reports all that plain check reports.
+TEST_F(CheckCorpus, EveryMistakeIsOneFindingAtItsLineInEveryMode)
+{
+    for (const Mistake& m : mistakes()) {
+        SCOPED_TRACE(m.name);
+        ASSERT_FALSE(m.data.isEmpty());
+        const QString file = write(QStringLiteral("mistake.xml"), m.data);
+        const Outcome plain = orvexcfg({QStringLiteral("check"), file});
+        const Outcome strict = orvexcfg({QStringLiteral("check"), QStringLiteral("--strict"), file});
+        QSet<QString> strictFindings;
+        for (const Finding& f : findingsOf(file, strict))
+            strictFindings.insert(QStringLiteral("%1 %2 %3").arg(f.line).arg(f.path, f.message));
+        for (const Outcome* r : {&plain, &strict}) {
+            EXPECT_EQ(r->code, 1) << *r;
+            EXPECT_TRUE(r->err.isEmpty()) << *r;
+            const QVector<Finding> findings = findingsOf(file, *r);
+            EXPECT_GE(findings.size(), 1) << *r;
+            EXPECT_LE(findings.size(), 3) << *r;
+            EXPECT_TRUE(std::any_of(findings.begin(), findings.end(), [&](const Finding& f) {
+                return f.line == m.line && f.path == m.path;
+            })) << *r;
+        }
+        for (const Finding& f : findingsOf(file, plain))
+            EXPECT_TRUE(strictFindings.contains(QStringLiteral("%1 %2 %3").arg(f.line).arg(f.path, f.message)))
+                << f.message.toStdString() << '\n'
+                << strict;
+
+        const Outcome json =
+            orvexcfg({QStringLiteral("check"), QStringLiteral("--format"), QStringLiteral("json"), file});
+        EXPECT_EQ(json.code, 1) << json;
+        bool found = false;
+        for (const QString& line : json.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QJsonObject object = QJsonDocument::fromJson(line.toUtf8()).object();
+            ASSERT_EQ(object.value(QStringLiteral("file")).toString(), file) << line.toStdString();
+            const QString path = object.value(QStringLiteral("path")).toString();
+            found |= object.value(QStringLiteral("line")).toInt() == m.line &&
+                     object.value(QStringLiteral("rule")).toString() == QLatin1String(m.rule) &&
+                     (path == m.path || (path.isEmpty() && m.path == QLatin1String("MachineConfiguration")));
+        }
+        EXPECT_TRUE(found) << json;
+
+        if (const auto accepted = xsdAccepts(file); accepted && !m.xsdDiffers) {
+            EXPECT_FALSE(*accepted) << "the XSD accepts what check reports";
+        }
+    }
+}
+
+TEST_F(CheckCorpus, HarmlessVariantsPassEverywhere)
+{
+    const QByteArray& ex = *s_example;
+    const QByteArray body = ex.mid(ex.indexOf('\n') + 1);
+    QByteArray latin1 = replaced(ex, "encoding=\"UTF-8\"", "encoding=\"ISO-8859-1\"");
+    latin1 = replaced(latin1, "<LoggerDataPath>D:\\SorvelData\\Log<",
+                      "<LoggerDataPath>D:\\Donn\xe9"
+                      "es<");
+    const struct
+    {
+        const char* name;
+        QByteArray data;
+    } variants[] = {
+        {"the example", ex},
+        {"a byte order mark", "\xEF\xBB\xBF" + ex},
+        {"CRLF line ends", QByteArray(ex).replace("\n", "\r\n")},
+        {"tabs for indentation", QByteArray(ex).replace("    ", "\t")},
+        {"no indentation at all", QByteArray(ex).replace("    ", "")},
+        {"no XML declaration", body},
+        {"comments", replaced(replaced(ex, "<Logging>", "<!-- ports agreed with ops --><Logging>"), "9300",
+                              "93<!-- was 9200 -->00")},
+        {"CDATA", replaced(ex, ">NORTH-WS01<", "><![CDATA[NORTH-WS01]]><")},
+        {"character references and predefined entities",
+         replaced(replaced(ex, ">9300<", ">&#57;300<"), ">NORTH-WS01<", ">NORTH&amp;WS01<")},
+        {"a DOCTYPE without declarations",
+         replaced(ex, "<MachineConfiguration ", "<!DOCTYPE MachineConfiguration>\n<MachineConfiguration ")},
+        {"declared ISO-8859-1", latin1},
+        {"an xsi schema location",
+         replaced(ex, "<MachineConfiguration ",
+                  "<MachineConfiguration xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                  "xsi:noNamespaceSchemaLocation=\"orvex.xsd\" ")},
+    };
+    for (const auto& v : variants) {
+        SCOPED_TRACE(v.name);
+        ASSERT_FALSE(v.data.isEmpty());
+        const QString file = write(QStringLiteral("variant.xml"), v.data);
+        for (const QString& mode : {QString(), QStringLiteral("--strict")}) {
+            const Outcome r = orvexcfg(mode.isEmpty() ? QStringList{QStringLiteral("check"), file}
+                                                      : QStringList{QStringLiteral("check"), mode, file});
+            EXPECT_EQ(r.code, 0) << r;
+            EXPECT_EQ(r.out, file + QStringLiteral(": no findings\n")) << r;
+        }
+        if (const auto accepted = xsdAccepts(file)) {
+            EXPECT_TRUE(*accepted) << "the XSD rejects what check passes";
+        }
+    }
+}
+
+// Findings and summaries go to standard output, one summary per file; a
+// file that cannot be read is a message on standard error and exit 2, while
+// the others are still checked.
+TEST_F(CheckCorpus, SeveralFilesStandardInputAndExitCodes)
+{
+    const QString good = write(QStringLiteral("good.xml"), *s_example);
+    const QString empty = write(QStringLiteral("empty.xml"), QByteArray());
+    const QString garbage = write(QStringLiteral("garbage.txt"), QByteArray("\x01\x02 not a document"));
+    const QString missing = s_dir->filePath(QStringLiteral("missing.xml"));
+
+    const Outcome clean = orvexcfg({QStringLiteral("check"), good, QStringLiteral("-")}, *s_example);
+    EXPECT_EQ(clean.code, 0) << clean;
+    EXPECT_EQ(clean.out, good + QStringLiteral(": no findings\n-: no findings\n")) << clean;
+    EXPECT_TRUE(clean.err.isEmpty()) << clean;
+
+    const Outcome bad = orvexcfg({QStringLiteral("check"), empty, garbage, good});
+    EXPECT_EQ(bad.code, 1) << bad;
+    EXPECT_TRUE(bad.err.isEmpty()) << bad;
+    EXPECT_EQ(
+        bad.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+        QStringList({empty + QStringLiteral(":1:1: ERROR: MachineConfiguration: the document is empty"),
+                     empty + QStringLiteral(": 1 error(s), 0 warning(s)"),
+                     garbage + QStringLiteral(":1:2: ERROR: MachineConfiguration: XML error: Start tag expected."),
+                     garbage + QStringLiteral(": 1 error(s), 0 warning(s)"), good + QStringLiteral(": no findings")}))
+        << bad;
+
+    const Outcome unreadable = orvexcfg({QStringLiteral("check"), missing, empty});
+    EXPECT_EQ(unreadable.code, 2) << unreadable;
+    EXPECT_TRUE(unreadable.err.contains(missing)) << unreadable;
+    EXPECT_TRUE(unreadable.out.contains(empty + QStringLiteral(": 1 error(s)"))) << unreadable;
+
+    const Outcome json = orvexcfg({QStringLiteral("check"), QStringLiteral("--format=json"), empty, good});
+    EXPECT_EQ(json.code, 1) << json;
+    const QJsonObject finding = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    EXPECT_EQ(finding, QJsonObject({{QStringLiteral("file"), empty},
+                                    {QStringLiteral("line"), 1},
+                                    {QStringLiteral("column"), 1},
+                                    {QStringLiteral("level"), QStringLiteral("ERROR")},
+                                    {QStringLiteral("path"), QString()},
+                                    {QStringLiteral("rule"), QStringLiteral("xml")},
+                                    {QStringLiteral("message"), QStringLiteral("the document is empty")}}))
+        << json;
+    EXPECT_EQ(json.out.count(QLatin1Char('\n')), 1) << json;
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+#include "InputText.h"
+
+#include <QRegularExpression>
+
+namespace orvexcfg {
+namespace {
+
+// The length of the UTF-8 sequence at `at`, or 0 when it is not one.
+int utf8SequenceAt(const QByteArray& data, int at)
+{
+    const uchar lead = uchar(data[at]);
+    int length = 0;
+    uint lowest = 0;
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        lowest = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        lowest = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        lowest = 0x10000;
+    } else {
+        return 0;
+    }
+    if (at + length > data.size())
+        return 0;
+    uint code = lead & (0x3F >> (length - 1));
+    for (int i = 1; i < length; ++i) {
+        const uchar next = uchar(data[at + i]);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        code = code << 6 | (next & 0x3F);
+    }
+    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+    return code < lowest || code > 0x10FFFF || surrogate ? 0 : length;
+}
+
+// The encoding the XML declaration names, or an empty text.
+QString declaredEncoding(const QByteArray& data)
+{
+    static const QRegularExpression declaration(QStringLiteral("^<\\?xml[^>]*?encoding\\s*=\\s*[\"']([^\"']*)[\"']"));
+    return declaration.match(QString::fromLatin1(data.left(256))).captured(1);
+}
+
+} // namespace
+
+int firstNonUtf8Byte(const QByteArray& data)
+{
+    for (int at = 0; at < data.size();) {
+        const int length = utf8SequenceAt(data, at);
+        if (length == 0)
+            return at;
+        at += length;
+    }
+    return -1;
+}
+
+std::optional<TextPosition> undeclaredByte(const QByteArray& data)
+{
+    static const QByteArray utf8Bom("\xEF\xBB\xBF");
+    if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF"))
+        return std::nullopt; // UTF-16, which the reader recognises itself
+    const QByteArray text = data.startsWith(utf8Bom) ? data.mid(utf8Bom.size()) : data;
+    const QString encoding = declaredEncoding(text).toLower();
+    if (!encoding.isEmpty() && encoding != QLatin1String("utf-8") && encoding != QLatin1String("utf8"))
+        return std::nullopt;
+    const int bad = firstNonUtf8Byte(text);
+    if (bad < 0)
+        return std::nullopt;
+    const int lineStart = text.lastIndexOf('\n', bad) + 1;
+    TextPosition position;
+    position.line = text.left(bad).count('\n') + 1;
+    position.column = QString::fromUtf8(text.mid(lineStart, bad - lineStart)).size() + 1;
+    position.byte = uchar(text[bad]);
+    position.declared = !encoding.isEmpty();
+    return position;
+}
+
+qint64 lineOfFirstStartTag(const QByteArray& data)
+{
+    for (int at = data.indexOf('<'); at >= 0 && at + 1 < data.size(); at = data.indexOf('<', at + 1)) {
+        const char next = data[at + 1];
+        if (next != '?' && next != '!')
+            return data.left(at).count('\n') + 1;
+    }
+    return 1;
+}
+
+} // namespace orvexcfg

@@ -1,0 +1,33 @@
+#pragma once
+
+// The bytes of an XML document before the XML reader sees them: a byte that
+// is not UTF-8 in a document that declares no other encoding is a mistake the
+// reader reports far from where it stands, so the tool finds it itself.
+
+#include <QByteArray>
+
+#include <optional>
+
+namespace orvexcfg {
+
+struct TextPosition
+{
+    qint64 line = 0;
+    qint64 column = 0;
+    uchar byte = 0;
+    bool declared = false; // the document declares UTF-8 rather than leaving it implied
+};
+
+// The offset of the first byte of `data` that does not belong to a UTF-8
+// sequence, or -1.
+int firstNonUtf8Byte(const QByteArray& data);
+
+// Where a document read as UTF-8 (declared so, or declaring nothing) holds
+// its first byte that is not UTF-8.
+std::optional<TextPosition> undeclaredByte(const QByteArray& data);
+
+// The line of the first start tag of an XML document (the root element's),
+// or 1 when it has none.
+qint64 lineOfFirstStartTag(const QByteArray& data);
+
+} // namespace orvexcfg
