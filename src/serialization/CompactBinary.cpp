@@ -1,6 +1,7 @@
 // The compact, version-specific form: the set-flag bytes, then the present
 // values without tags or lengths. Only a reader of the same schema can read it.
 
+#include <orvex/detail/CarriedFields.h>
 #include <orvex/detail/Descriptors.h>
 #include <orvex/detail/ElementBase.h>
 
@@ -95,17 +96,9 @@ public:
         char flags[8];
         qToLittleEndian(rec.flags, flags);
         m_out.writeRaw(flags, flagBytes(info));
-        if (info.choice) {
+        if (info.choice)
             m_out.writeByte(rec.choice);
-            const int selected = rec.choice;
-            if (selected < info.fieldCount) {
-                const FieldInfo& branch = info.fields[selected];
-                if (branch.kind == FieldKind::Enum || flagOf(&rec, selected))
-                    writeValue(branch, branch.address(*element.m_record));
-            }
-            return;
-        }
-        for (quint64 written = rec.flags | info.writtenWhenUnset; written != 0; written &= written - 1) {
+        for (quint64 written = carriedFields(info, rec); written != 0; written &= written - 1) {
             const FieldInfo& field = info.fields[qCountTrailingZeroBits(written)];
             writeValue(field, field.address(*element.m_record));
         }
@@ -308,13 +301,15 @@ public:
             if (!in.ok())
                 return;
             rec.choice = quint8(selector);
-            const int selected = rec.choice;
-            if (selected < info.fieldCount && (info.fields[selected].kind == FieldKind::Enum || flagOf(&rec, selected)))
-                readField(element, rec, selected, in);
-            return;
         }
-        for (quint64 present = rec.flags | info.writtenWhenUnset; present != 0 && in.ok(); present &= present - 1)
-            readField(element, rec, qCountTrailingZeroBits(present), in);
+        // A field carried only because it is written even while unset holds
+        // its unset value; its value is read past.
+        const quint64 present = carriedFields(info, rec);
+        const quint64 stored = present & (rec.flags | ~info.writtenWhenUnset);
+        for (quint64 left = present; left != 0 && in.ok(); left &= left - 1) {
+            const int i = qCountTrailingZeroBits(left);
+            readField(element, rec, i, (stored >> i) & 1, in);
+        }
     }
 
 private:
@@ -332,11 +327,9 @@ private:
             field.listOps->reserve(list, int(items));
     }
 
-    template <class Source> static void readField(ElementBase& element, RecordBase& rec, int i, Source& in)
+    template <class Source> static void readField(ElementBase& element, RecordBase& rec, int i, bool store, Source& in)
     {
-        const ClassInfo& info = element.classInfo();
-        const FieldInfo& field = info.fields[i];
-        const bool set = flagOf(&rec, i);
+        const FieldInfo& field = element.classInfo().fields[i];
         void* value = field.address(rec);
         switch (field.kind) {
         case FieldKind::Bool:
@@ -345,8 +338,8 @@ private:
         case FieldKind::Int:
         case FieldKind::UInt: {
             const qint64 number = in.template number<qint64>();
-            if (!set)
-                break; // an unset field keeps its unset value
+            if (!store)
+                break;
             if (field.kind == FieldKind::Int)
                 *static_cast<int*>(value) = int(number);
             else
@@ -355,13 +348,13 @@ private:
         }
         case FieldKind::String: {
             QString text = in.string();
-            if (set)
+            if (store)
                 *static_cast<QString*>(value) = std::move(text);
             break;
         }
         case FieldKind::Enum: {
             const qint8 number = in.template number<qint8>();
-            if (set || info.choice)
+            if (store)
                 *static_cast<qint8*>(value) = number;
             break;
         }

@@ -1,5 +1,6 @@
 // The tagged, length-prefixed binary record: entries of tag, length and value.
 
+#include <orvex/detail/CarriedFields.h>
 #include <orvex/detail/Descriptors.h>
 #include <orvex/detail/ElementBase.h>
 
@@ -47,17 +48,17 @@ public:
         }
         const ClassInfo& info = element.classInfo();
         RecordBase& record = ElementAccess::record(element);
+        const quint64 carried = carriedFields(info, record);
         const int start = out.beginLength();
-        if (info.choice) {
-            const int selected = record.choice;
-            if (selected < info.fieldCount)
-                writeChoiceBranch(info.fields[selected], selected, record);
-        } else {
-            const int first = info.fieldCount - info.attributeCount;
-            for (int i = first; i < info.fieldCount; ++i)
-                writeField(info.fields[i], i, record);
-            for (int i = 0; i < first; ++i)
-                writeField(info.fields[i], i, record);
+        // Attributes come first in a record.
+        const int first = info.fieldCount - info.attributeCount;
+        for (int i = first; i < info.fieldCount; ++i) {
+            if ((carried >> i) & 1)
+                writeField(info.fields[i], record);
+        }
+        for (int i = 0; i < first; ++i) {
+            if ((carried >> i) & 1)
+                writeField(info.fields[i], record);
         }
         out.endLength(start);
         return true;
@@ -66,18 +67,6 @@ public:
     ByteWriter out;
 
 private:
-    void writeChoiceBranch(const FieldInfo& field, int index, RecordBase& record)
-    {
-        if (field.kind == FieldKind::Enum) {
-            out.writeInt32(qint32(field.tag));
-            const int start = out.beginLength();
-            out.writeUtf8(field.enumeration->nameOf(*static_cast<const quint8*>(field.address(record))));
-            out.endLength(start);
-        } else if (flagOf(&record, index)) {
-            writeChild(field, *static_cast<const ElementBase*>(field.address(record)));
-        }
-    }
-
     void writeChild(const FieldInfo& field, const ElementBase& child)
     {
         // The child's record stands under the field's tag as its "version".
@@ -87,40 +76,31 @@ private:
             out.truncate(mark);
     }
 
-    void writeField(const FieldInfo& field, int index, RecordBase& record)
+    // One entry of a field the record carries.
+    void writeField(const FieldInfo& field, RecordBase& record)
     {
-        const bool set = flagOf(&record, index);
         const void* value = field.address(record);
         switch (field.kind) {
         case FieldKind::Bool:
-            if (set) {
-                beginEntry(field, 1);
-                out.writeByte(*static_cast<const bool*>(value) ? 1 : 0);
-            }
+            beginEntry(field, 1);
+            out.writeByte(*static_cast<const bool*>(value) ? 1 : 0);
             return;
         case FieldKind::Int:
-            if (field.isWritten(set)) {
-                beginEntry(field, 8);
-                out.writeInt64(*static_cast<const int*>(value));
-            }
+            beginEntry(field, 8);
+            out.writeInt64(*static_cast<const int*>(value));
             return;
         case FieldKind::UInt:
-            if (field.isWritten(set)) {
-                beginEntry(field, 8);
-                out.writeInt64(qint64(*static_cast<const uint*>(value)));
-            }
+            beginEntry(field, 8);
+            out.writeInt64(qint64(*static_cast<const uint*>(value)));
             return;
         case FieldKind::String:
-        case FieldKind::Enum:
-            if (field.isWritten(set)) {
-                out.writeInt32(qint32(field.tag));
-                const int start = out.beginLength();
-                out.writeUtf8(field.kind == FieldKind::String
-                                  ? *static_cast<const QString*>(value)
-                                  : field.enumeration->nameOf(*static_cast<const quint8*>(value)));
-                out.endLength(start);
-            }
+        case FieldKind::Enum: {
+            out.writeInt32(qint32(field.tag));
+            const int start = out.beginLength();
+            out.writeUtf8(fieldtext::writtenText(field, value));
+            out.endLength(start);
             return;
+        }
         case FieldKind::StringList: {
             const auto& items = *static_cast<const QVector<QString>*>(value);
             if (items.isEmpty())
@@ -137,8 +117,7 @@ private:
             return;
         }
         case FieldKind::Element:
-            if (set)
-                writeChild(field, *static_cast<const ElementBase*>(value));
+            writeChild(field, *static_cast<const ElementBase*>(value));
             return;
         case FieldKind::ElementList: {
             const int count = field.listOps->size(value);

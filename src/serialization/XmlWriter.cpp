@@ -1,6 +1,7 @@
 // The XML form: one element per element object, attributes on the start tag,
 // then one child element per written field, in field order.
 
+#include <orvex/detail/CarriedFields.h>
 #include <orvex/detail/Descriptors.h>
 #include <orvex/detail/ElementBase.h>
 
@@ -45,15 +46,14 @@ void ElementBase::writeXml(QXmlStreamWriter& writer) const
     InitData();
     const ClassInfo& info = classInfo();
     RecordBase& rec = *m_record;
+    const quint64 carried = carriedFields(info, rec);
     writer.writeStartElement(GetObjectName());
 
     const int firstAttribute = info.fieldCount - info.attributeCount;
     for (int i = firstAttribute; i < info.fieldCount; ++i) {
         const FieldInfo& field = info.fields[i];
-        const bool set = flagOf(&rec, i);
-        const void* value = field.address(rec);
-        if (field.isWritten(set))
-            writer.writeAttribute(field.xmlName, fieldtext::writtenText(field, value));
+        if ((carried >> i) & 1)
+            writer.writeAttribute(field.xmlName, fieldtext::writtenText(field, field.address(rec)));
     }
 
     const auto reportIncomplete = [&](const FieldInfo& field) {
@@ -66,30 +66,23 @@ void ElementBase::writeXml(QXmlStreamWriter& writer) const
 
     for (int i = 0; i < firstAttribute; ++i) {
         const FieldInfo& field = info.fields[i];
-        const bool set = flagOf(&rec, i);
+        const bool carries = (carried >> i) & 1;
         const void* value = field.address(rec);
-        if (info.choice && rec.choice != i)
-            continue; // only the selected branch of a choice is written
         switch (field.kind) {
         case FieldKind::Bool:
-            if (set)
-                writeText(writer, field.xmlName, fieldtext::writtenText(field, value));
-            break;
         case FieldKind::Int:
         case FieldKind::UInt:
-            if (field.isWritten(set))
+        case FieldKind::Enum:
+            if (carries)
                 writer.writeTextElement(field.xmlName, fieldtext::writtenText(field, value));
             break;
         case FieldKind::String:
-            if (field.isWritten(set))
+            if (carries)
                 writeText(writer, field.xmlName, fieldtext::writtenText(field, value));
             break;
-        case FieldKind::Enum:
-            // A choice writes its selected enumeration branch whatever its flag.
-            if (field.isWritten(set) || info.choice)
-                writer.writeTextElement(field.xmlName, fieldtext::writtenText(field, value));
-            break;
         case FieldKind::StringList:
+            if (!carries)
+                break;
             for (const QString& item : *static_cast<const QVector<QString>*>(value))
                 writeText(writer, field.xmlName, item);
             break;
@@ -97,12 +90,12 @@ void ElementBase::writeXml(QXmlStreamWriter& writer) const
             const auto& child = *static_cast<const ElementBase*>(value);
             if (field.required && !child.HasData())
                 reportIncomplete(field);
-            if (set && (!GetValidate() || child.HasData()))
+            if (carries && (!GetValidate() || child.HasData()))
                 child.writeXml(writer);
             break;
         }
         case FieldKind::ElementList: {
-            const int count = field.listOps->size(value);
+            const int count = carries ? field.listOps->size(value) : 0;
             for (int item = 0; item < count; ++item) {
                 const ElementBase& member = field.listOps->constAt(value, item);
                 if (field.required && !member.HasData())

@@ -4,6 +4,7 @@
 
 #include <orvex/FieldText.h>
 #include <orvex/MachineConfiguration.h>
+#include <orvex/detail/CarriedFields.h>
 #include <orvex/detail/Registry.h>
 
 #include <QXmlStreamWriter>
@@ -165,6 +166,7 @@ void printXsd()
         xsd.writeStartElement(ns, QStringLiteral("complexType"));
         xsd.writeAttribute(QStringLiteral("name"), info->name);
         const int first = info->fieldCount - info->attributeCount;
+        const quint64 unsetCarried = orvex::detail::carriedFields(*info, 0, orvex::detail::kInvalidEnum);
         xsd.writeStartElement(ns, info->choice ? QStringLiteral("choice") : QStringLiteral("sequence"));
         if (info->choice)
             xsd.writeAttribute(QStringLiteral("minOccurs"), QStringLiteral("0"));
@@ -173,7 +175,9 @@ void printXsd()
             xsd.writeStartElement(ns, QStringLiteral("element"));
             xsd.writeAttribute(QStringLiteral("name"), field.xmlName);
             const bool many = field.kind == FieldKind::StringList || field.kind == FieldKind::ElementList;
-            const bool always = field.required && !many && field.kind != FieldKind::Bool && !info->choice;
+            // What a record with nothing set still carries, and the children
+            // that Check requires.
+            const bool always = ((unsetCarried >> i) & 1) || (field.required && field.kind == FieldKind::Element);
             xsd.writeAttribute(QStringLiteral("minOccurs"), always ? QStringLiteral("1") : QStringLiteral("0"));
             if (many)
                 xsd.writeAttribute(QStringLiteral("maxOccurs"), QStringLiteral("unbounded"));
@@ -189,9 +193,8 @@ void printXsd()
             const FieldInfo& field = info->fields[i];
             xsd.writeStartElement(ns, QStringLiteral("attribute"));
             xsd.writeAttribute(QStringLiteral("name"), field.xmlName);
-            xsd.writeAttribute(QStringLiteral("use"), field.required && field.kind != FieldKind::Bool
-                                                          ? QStringLiteral("required")
-                                                          : QStringLiteral("optional"));
+            xsd.writeAttribute(QStringLiteral("use"),
+                               (unsetCarried >> i) & 1 ? QStringLiteral("required") : QStringLiteral("optional"));
             simpleType(field);
             xsd.writeEndElement();
         }
