@@ -3,6 +3,7 @@
 
 #include "ElementAccess.h"
 #include "FieldValues.h"
+#include "Findings.h"
 
 namespace orvex::detail {
 
@@ -147,10 +148,7 @@ void* ElementBase::markedAddress(int field)
 
 void ElementBase::reportValue(VANTEL::VTException& e) const
 {
-    if (GetValidate())
-        TraceOrThrow(VANTEL::ERROR, e, true, true);
-    else
-        Trace(VANTEL::WARNING, e);
+    reportFinding(*this, e, WithValidation::Raise);
 }
 
 void ElementBase::setBool(int field, bool value)

@@ -6,6 +6,7 @@
 
 #include "../runtime/ElementAccess.h"
 #include "../runtime/FieldValues.h"
+#include "../runtime/Findings.h"
 #include "ByteBuffer.h"
 
 #include <QDataStream>
@@ -218,10 +219,7 @@ void reportInvalidText(const ElementBase& element, const FieldInfo& field)
         element.GetObjectName() +
         QStringLiteral("::SetBinary(...): the text of %1 is not valid UTF-8; its invalid bytes read as U+FFFD")
             .arg(field.xmlName));
-    if (element.GetValidate())
-        element.TraceOrThrow(VANTEL::ERROR, e, false, true);
-    else
-        element.Trace(VANTEL::WARNING, e);
+    reportFinding(element, e, WithValidation::LogOnly);
 }
 
 class TaggedReader

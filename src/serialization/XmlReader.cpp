@@ -9,6 +9,7 @@
 
 #include "../runtime/ElementAccess.h"
 #include "../runtime/FieldValues.h"
+#include "../runtime/Findings.h"
 #include "ReadNotes.h"
 
 #include <QXmlStreamReader>
@@ -83,10 +84,7 @@ void ElementBase::ProcessXmlStartElement(QXmlStreamReader& reader)
             VANTEL::InvalidXmlException e(
                 QStringLiteral("Please set a value or a default for the boolean '%1' in '%2'.")
                     .arg(field.xmlName, GetObjectName()));
-            if (GetValidate())
-                TraceOrThrow(VANTEL::ERROR, e, false, true);
-            else
-                Trace(VANTEL::WARNING, e);
+            reportFinding(*this, e, WithValidation::LogOnly);
         }
         storeReading(*this, index, reading);
         return;

@@ -6,6 +6,7 @@
 #include <orvex/detail/ElementBase.h>
 
 #include "../runtime/FieldValues.h"
+#include "../runtime/Findings.h"
 
 #include <QXmlStreamWriter>
 
@@ -58,10 +59,7 @@ void ElementBase::writeXml(QXmlStreamWriter& writer) const
 
     const auto reportIncomplete = [&](const FieldInfo& field) {
         VANTEL::IncompleteDefinitionException e(field.incompleteChildMessage.arg(GetObjectName()));
-        if (GetValidate())
-            TraceOrThrow(VANTEL::ERROR, e, true, true);
-        else
-            Trace(VANTEL::WARNING, e);
+        reportFinding(*this, e, WithValidation::Raise);
     };
 
     for (int i = 0; i < firstAttribute; ++i) {

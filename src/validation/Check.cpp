@@ -5,6 +5,7 @@
 #include <orvex/detail/ElementBase.h>
 
 #include "../runtime/FieldValues.h"
+#include "../runtime/Findings.h"
 
 namespace orvex::detail {
 
@@ -76,10 +77,7 @@ void ElementBase::checkChoice(bool traceOnly) const
     const ClassInfo& info = classInfo();
     const auto report = [&](const QString& message) {
         VANTEL::IncompleteDefinitionException e(GetObjectName() + message);
-        if (GetValidate())
-            TraceOrThrow(VANTEL::ERROR, e, !traceOnly, true);
-        else
-            Trace(VANTEL::WARNING, e);
+        reportFinding(*this, e, traceOnly ? WithValidation::LogOnly : WithValidation::Raise);
     };
     const int selected = m_record->choice;
     if (selected >= info.fieldCount) {
