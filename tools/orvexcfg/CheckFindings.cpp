@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <functional>
 
 namespace orvexcfg {
@@ -72,18 +73,28 @@ FindingCollector::FindingCollector(bool strict) : m_strict(strict) {}
 
 QString FindingCollector::currentPath() const
 {
-    return m_steps.mid(1).join(QLatin1Char('/'));
+    return m_path;
 }
 
+// The path grows and shrinks by one step per element, so that following the
+// reader costs no more than the elements it reads.
 void FindingCollector::enterElement(const QString& name, int item, qint64 line, qint64 column)
 {
-    m_steps.append(item < 0 ? name : QStringLiteral("%1[%2]").arg(name).arg(item + 1));
-    m_startOf.insert(currentPath(), {line, column + 1});
+    m_pathLengths.append(m_path.size());
+    if (m_pathLengths.size() > 1) {
+        if (!m_path.isEmpty())
+            m_path += QLatin1Char('/');
+        m_path += name;
+        if (item >= 0)
+            m_path += QLatin1Char('[') + QString::number(item + 1) + QLatin1Char(']');
+    }
+    m_startOf.insert(m_path, {line, column + 1});
 }
 
 void FindingCollector::leaveElement()
 {
-    m_lastLeft = m_steps.takeLast();
+    m_lastLeft = lastStep(m_path);
+    m_path.truncate(m_pathLengths.takeLast());
 }
 
 void FindingCollector::noted(const ReadNote& note)
@@ -213,6 +224,11 @@ void FindingCollector::addValueDetail(Finding& finding, const reflect::ElementBa
 
 void FindingCollector::finish(const reflect::ElementBase& root)
 {
+    const bool needsPaths =
+        !m_checkReports.isEmpty() || std::any_of(m_findings.begin(), m_findings.end(),
+                                                 [](const Finding& f) { return f.rule == QLatin1String("value"); });
+    if (!needsPaths)
+        return; // a clean document: nothing to place
     // Every element the tree holds, by path. A required child that the
     // document lacks is reported from the element its parent holds for it,
     // unset as it is, so unset child elements get their paths too.

@@ -61,8 +61,9 @@ private:
 
     bool m_strict;
     bool m_wellFormed = true;
-    QStringList m_steps; // the elements the reader is in, below the root
-    QString m_lastLeft;  // the step of the element the reader left last
+    QString m_path;             // of the element the reader is in; empty at the root
+    QVector<int> m_pathLengths; // m_path's length before each element entered
+    QString m_lastLeft;         // the step of the element the reader left last
     struct Position
     {
         qint64 line;
