@@ -223,7 +223,7 @@ TEST(FieldText, WrittenShapeAcceptsExactlyTheWrittenTexts)
         {kBool, {"true", "false", "1", "0", "TRUE", "", "no"}},
         {kInt, {"0", "-7", "12", "+7", "007", "-0", " 7", "1.0", ""}},
         {kUInt, {"0", "4294967295", "-1", "+7", "010", ""}},
-        {kEnum, {"OnRequest", "Always", "", "always", "Sometimes"}},
+        {kEnum, {"OnRequest", "Always", "always", "Sometimes"}},
     };
     for (const auto& c : cases) {
         const TextShape shape = writtenShape(c.field);
@@ -236,4 +236,7 @@ TEST(FieldText, WrittenShapeAcceptsExactlyTheWrittenTexts)
             EXPECT_EQ(accepted, written) << shape.base.toStdString();
         }
     }
+    // The empty text an enumeration without a value is written as is no value
+    // to fill in, so the schema refuses it as the check does.
+    EXPECT_FALSE(writtenShape(kEnum).enumeration.contains(QString()));
 }

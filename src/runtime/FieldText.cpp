@@ -201,8 +201,9 @@ TextShape writtenShape(const FieldInfo& field)
     case FieldKind::UInt:
         return {QStringLiteral("xs:unsignedInt"), QStringLiteral("0|[1-9][0-9]*"), {}};
     case FieldKind::Enum:
-        // A value without a key (an unset required enumeration) is written empty.
-        return {QStringLiteral("xs:string"), QString(), field.enumeration->keys + QStringList{QString()}};
+        // A value without a key (an unset required enumeration) is written
+        // empty, but it is no value: the reader and check refuse it.
+        return {QStringLiteral("xs:string"), QString(), field.enumeration->keys};
     default:
         return {QStringLiteral("xs:string"), QString(), {}};
     }

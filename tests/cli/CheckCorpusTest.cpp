@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -213,7 +214,7 @@ QVector<Mistake> CheckCorpus::mistakes() const
          lineOf(ex, "<CfgSorvelXmlPath>"), "CfgSorvelXmlPath",
          "an empty text reads as the default; a string type cannot say so"},
         {"empty enumeration", replaced(ex, ">OnRequest</DefaultRequestMode>", "></DefaultRequestMode>"), "value", mode,
-         locate + "/DefaultRequestMode", "the XSD takes the empty text an unset enumeration is written as"},
+         locate + "/DefaultRequestMode"},
         // Names.
         {"misspelt element", replaced(replaced(ex, "<LoggingPort>", "<LogingPort>"), "</LoggingPort>", "</LogingPort>"),
          "unknown-element", port, logging + "/LogingPort"},
@@ -237,6 +238,8 @@ QVector<Mistake> CheckCorpus::mistakes() const
          lineOf(ex, "</Logging>") + 1, QStringLiteral("Applications/Basic/Logging")},
         // Missing content.
         {"missing required field", withoutLineOf(ex, "<HostName>"), "required", 2, "HostName"},
+        {"missing required bool", withoutLineOf(ex, "<AutoStart_TiraxIT>"), "required", lineOf(ex, "<TiraxIT>"),
+         tirax + "/AutoStart_TiraxIT"},
         {"missing required field in a list item", withoutLineOf(ex, "<DefaultRequestMode>"), "required",
          lineOf(ex, "<LocateClient>"), locate + "/DefaultRequestMode"},
         {"missing Frame",
@@ -400,6 +403,46 @@ TEST_F(CheckCorpus, SeveralFilesStandardInputAndExitCodes)
                                     {QStringLiteral("message"), QStringLiteral("the document is empty")}}))
         << json;
     EXPECT_EQ(json.out.count(QLatin1Char('\n')), 1) << json;
+}
+
+// A starting document from `defaults --all` leaves exactly the required
+// values without a default to fill in: check reports each once, saying so,
+// and the XSD rejects the document for those fields and no others (xmllint
+// names the first such field of each element).
+TEST_F(CheckCorpus, DefaultsAllLeavesOnlyTheValuesWithoutDefaultToFillIn)
+{
+    const Outcome all = orvexcfg({QStringLiteral("defaults"), QStringLiteral("--all")});
+    ASSERT_EQ(all.code, 0) << all;
+    const QString file = write(QStringLiteral("defaults-all.xml"), all.out.toUtf8());
+    const Outcome r = orvexcfg({QStringLiteral("check"), file});
+    EXPECT_EQ(r.code, 1) << r;
+    const QVector<Finding> findings = findingsOf(file, r);
+    ASSERT_FALSE(findings.isEmpty()) << r;
+    QSet<QString> paths;
+    QSet<QString> names;
+    for (const Finding& f : findings) {
+        EXPECT_TRUE(f.message.contains(QLatin1String("must be filled in"))) << f.message.toStdString();
+        EXPECT_FALSE(paths.contains(f.path)) << f.path.toStdString();
+        paths.insert(f.path);
+        names.insert(f.path.section(QLatin1Char('/'), -1));
+    }
+
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    if (xmllint.isEmpty())
+        GTEST_SKIP() << "xmllint is not installed";
+    const Outcome lint = run(xmllint, {QStringLiteral("--noout"), QStringLiteral("--schema"), *s_xsd, file});
+    EXPECT_NE(lint.code, 0) << lint;
+    // "Expected is ( X )", "Expected is one of ( X, Y )", or a bad value of Element 'X'.
+    const QRegularExpression expected(QStringLiteral("Expected is (?:one of )?\\( ([^)]*) \\)"));
+    const QRegularExpression badValue(QStringLiteral("Element '([^']*)': \\[facet"));
+    for (const QString& error : lint.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (error.endsWith(QLatin1String("fails to validate")))
+            continue;
+        QStringList named = expected.match(error).captured(1).split(QStringLiteral(", "));
+        named.append(badValue.match(error).captured(1));
+        EXPECT_TRUE(std::any_of(named.begin(), named.end(), [&](const QString& name) { return names.contains(name); }))
+            << error.toStdString();
+    }
 }
 
 } // namespace

@@ -179,8 +179,7 @@ TEST_F(Check, EveryFindingNamesTheElementPathEvenOfMissingElements)
     const Case cases[] = {
         {"required element missing in a list item",
          withoutElement(m_example, "LocateClientInterfaceConfiguration", 1),
-         {QStringLiteral("Applications/Locate/LocateClient[1]"),
-          QStringLiteral("Applications/Locate/LocateClient[1]/LocateClientInterfaceConfiguration")}},
+         {QStringLiteral("Applications/Locate/LocateClient[1]/LocateClientInterfaceConfiguration")}},
         {"required element missing at the top", withoutElement(m_example, "Frame"), {QStringLiteral("Frame")}},
     };
     for (const Case& c : cases) {
@@ -720,7 +719,7 @@ TEST_F(Schema, XsdAcceptsTheExampleAndDefaultsAndRejectsBrokenDocuments)
     } cases[] = {
         {"example.xml", m_example, true},
         {"defaults.xml", plain.out.toUtf8(), true},
-        {"defaults-all.xml", all.out.toUtf8(), true},
+        {"defaults-all.xml", all.out.toUtf8(), false}, // the values without a default are left to fill in
         {"out-of-range.xml", replaced(m_example, kGoodKey, kBadKey, 2), false},
         {"unknown-key.xml", replaced(m_example, "<DefaultRequestMode>OnRequest<", "<DefaultRequestMode>Sometimes<"),
          false},

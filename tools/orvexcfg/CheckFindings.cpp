@@ -67,6 +67,21 @@ bool explainsMissing(const Finding& earlier, const QString& missing)
            earlier.message.endsWith(QStringLiteral("'%1'?").arg(name));
 }
 
+bool hasNoDefault(const reflect::FieldInfo& field)
+{
+    return !field.hasDefault && field.defaultText.isNull();
+}
+
+// The branches a choice element offers.
+QString branchNames(const reflect::ElementBase& element)
+{
+    const reflect::ClassInfo& info = reflect::classOf(element);
+    QStringList names;
+    for (int i = 0; i < info.fieldCount; ++i)
+        names.append(info.fields[i].xmlName);
+    return names.join(QStringLiteral(" or "));
+}
+
 } // namespace
 
 FindingCollector::FindingCollector(bool strict) : m_strict(strict) {}
@@ -140,7 +155,8 @@ void FindingCollector::addFromCheck(const VANTEL::IVTObject& source, VANTEL::Log
 {
     const QString elementPath = m_pathOf.value(&source);
     const QString field = fieldOfCheckReport(text);
-    Finding finding{0, 0, level, joinPath(elementPath, field), QStringLiteral("choice"), text};
+    Finding finding{
+        0, 0, level, field.isEmpty() ? elementPath : joinPath(elementPath, field), QStringLiteral("choice"), text};
     const QString missing = missingAncestor(elementPath);
     if (!missing.isNull()) {
         // Everything below an element the document lacks is one finding.
@@ -154,6 +170,10 @@ void FindingCollector::addFromCheck(const VANTEL::IVTObject& source, VANTEL::Log
         finding.rule = set ? QStringLiteral("value") : QStringLiteral("required");
         if (set)
             addValueDetail(finding, *element, field);
+        else if (index >= 0 && hasNoDefault(reflect::classOf(*element).fields[index]))
+            finding.message += QStringLiteral(" It has no default and must be filled in.");
+    } else if (const auto* element = dynamic_cast<const reflect::ElementBase*>(&source)) {
+        finding.message += QStringLiteral(". One of its branches must be filled in: %1.").arg(branchNames(*element));
     }
     for (Finding& earlier : m_findings) {
         if (earlier.path == finding.path)
@@ -207,8 +227,12 @@ void FindingCollector::addValueDetail(Finding& finding, const reflect::ElementBa
         return;
     const reflect::FieldInfo& info = reflect::classOf(element).fields[index];
     QString detail;
-    if (info.kind == reflect::FieldKind::Enum)
-        detail = QStringLiteral("it is none of %1").arg(info.enumeration->keys.join(QStringLiteral(", ")));
+    const QString keys =
+        info.kind == reflect::FieldKind::Enum ? info.enumeration->keys.join(QStringLiteral(", ")) : QString();
+    if (info.kind == reflect::FieldKind::Enum && hasNoDefault(info))
+        detail = QStringLiteral("it has no default and must be filled in with one of %1").arg(keys);
+    else if (info.kind == reflect::FieldKind::Enum)
+        detail = QStringLiteral("it is none of %1").arg(keys);
     else if (info.ranged)
         detail = QStringLiteral("it is %1, valid %2 to %3")
                      .arg(reflect::textOf(element, index))
@@ -261,6 +285,19 @@ void FindingCollector::finish(const reflect::ElementBase& root)
     for (const CheckReport& report : qAsConst(m_checkReports))
         addFromCheck(*report.source, report.level, report.text);
     m_checkReports.clear();
+    dropRefusedItemsWithFindings();
+}
+
+// A list item that lacks what it needs is refused when it is appended; the
+// findings inside it say what it lacks, so its refusal adds nothing.
+void FindingCollector::dropRefusedItemsWithFindings()
+{
+    const auto explainedInside = [this](const Finding& item) {
+        return item.rule == QLatin1String("value") && item.message.contains(QLatin1String("Tried to append")) &&
+               std::any_of(m_findings.begin(), m_findings.end(),
+                           [&](const Finding& inside) { return inside.path.startsWith(item.path + QLatin1Char('/')); });
+    };
+    m_findings.erase(std::remove_if(m_findings.begin(), m_findings.end(), explainedInside), m_findings.end());
 }
 
 void FindingCollector::add(Finding finding)

@@ -57,6 +57,7 @@ private:
     void addFromCheck(const VANTEL::IVTObject& source, VANTEL::LogLevel level, const QString& text);
     void placeAt(Finding& finding, const QString& elementPath) const;
     QString missingAncestor(const QString& path) const;
+    void dropRefusedItemsWithFindings();
     void addValueDetail(Finding& finding, const orvex::reflect::ElementBase& element, const QString& field) const;
 
     bool m_strict;

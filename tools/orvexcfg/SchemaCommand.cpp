@@ -166,18 +166,16 @@ void printXsd()
         xsd.writeStartElement(ns, QStringLiteral("complexType"));
         xsd.writeAttribute(QStringLiteral("name"), info->name);
         const int first = info->fieldCount - info->attributeCount;
-        const quint64 unsetCarried = orvex::detail::carriedFields(*info, 0, orvex::detail::kInvalidEnum);
+        // A choice element needs one of its branches, as Check says.
         xsd.writeStartElement(ns, info->choice ? QStringLiteral("choice") : QStringLiteral("sequence"));
-        if (info->choice)
-            xsd.writeAttribute(QStringLiteral("minOccurs"), QStringLiteral("0"));
         for (int i = 0; i < first; ++i) {
             const FieldInfo& field = info->fields[i];
             xsd.writeStartElement(ns, QStringLiteral("element"));
             xsd.writeAttribute(QStringLiteral("name"), field.xmlName);
             const bool many = field.kind == FieldKind::StringList || field.kind == FieldKind::ElementList;
-            // What a record with nothing set still carries, and the children
-            // that Check requires.
-            const bool always = ((unsetCarried >> i) & 1) || (field.required && field.kind == FieldKind::Element);
+            // What Check requires: every required field (a string list may
+            // be empty), and a branch of a choice.
+            const bool always = info->choice || (field.required && field.kind != FieldKind::StringList);
             xsd.writeAttribute(QStringLiteral("minOccurs"), always ? QStringLiteral("1") : QStringLiteral("0"));
             if (many)
                 xsd.writeAttribute(QStringLiteral("maxOccurs"), QStringLiteral("unbounded"));
@@ -194,7 +192,7 @@ void printXsd()
             xsd.writeStartElement(ns, QStringLiteral("attribute"));
             xsd.writeAttribute(QStringLiteral("name"), field.xmlName);
             xsd.writeAttribute(QStringLiteral("use"),
-                               (unsetCarried >> i) & 1 ? QStringLiteral("required") : QStringLiteral("optional"));
+                               field.required ? QStringLiteral("required") : QStringLiteral("optional"));
             simpleType(field);
             xsd.writeEndElement();
         }
