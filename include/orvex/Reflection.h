@@ -41,6 +41,11 @@ ElementBase& item(ElementBase& element, int field, int index);
 const ElementBase& item(const ElementBase& element, int field, int index);
 // Appends a new, empty item and returns it.
 ElementBase& appendItem(ElementBase& element, int field);
+// Removes item `index` of a list of elements or strings; later items move up.
+void removeItem(ElementBase& element, int field, int index);
+
+// Clears a field's set flag and puts back its unset value (a list empties).
+void resetField(ElementBase& element, int field);
 
 // The selected branch of a choice element, or 255.
 int choiceOf(const ElementBase& element);

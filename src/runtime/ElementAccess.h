@@ -26,6 +26,9 @@ public:
     static void setUInt(ElementBase& e, int field, uint value) { e.setUInt(field, value); }
     static void setString(ElementBase& e, int field, const QString& value) { e.setString(field, value); }
     static void setEnum(ElementBase& e, int field, qint8 value) { e.setEnum(field, value); }
+    static void resetField(ElementBase& e, int field) { e.resetField(field); }
+    // List items differ only in their records, so a record swap moves an item.
+    static void swapRecords(ElementBase& a, ElementBase& b) { a.m_record.swap(b.m_record); }
 };
 
 } // namespace orvex::detail

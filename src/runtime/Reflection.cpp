@@ -96,6 +96,25 @@ ElementBase& appendItem(ElementBase& element, int field)
     return info.listOps->at(list, info.listOps->size(list) - 1);
 }
 
+void removeItem(ElementBase& element, int field, int index)
+{
+    const FieldInfo& info = element.classInfo().fields[field];
+    void* list = addressOf(element, field);
+    if (info.kind == FieldKind::StringList) {
+        static_cast<QVector<QString>*>(list)->remove(index);
+        return;
+    }
+    const int count = info.listOps->size(list);
+    for (int i = index; i + 1 < count; ++i)
+        detail::ElementAccess::swapRecords(info.listOps->at(list, i), info.listOps->at(list, i + 1));
+    info.listOps->removeLast(list);
+}
+
+void resetField(ElementBase& element, int field)
+{
+    detail::ElementAccess::resetField(element, field);
+}
+
 int choiceOf(const ElementBase& element)
 {
     return detail::ElementAccess::record(element).choice;

@@ -1,0 +1,76 @@
+#pragma once
+
+// Changes a configuration document in its own text: a set value replaces
+// only the characters of that value, a new element is inserted where the
+// writer would put it and indented like its siblings, and everything else
+// (declaration, byte-order mark, encoding, line ends, comments, CDATA,
+// entity references, attribute quoting, elements the schema does not know)
+// stays byte for byte. Every edit is checked by reading the changed text
+// back: an edit whose result would read as anything other than the document
+// plus the requested change is refused and leaves the text as it was.
+//
+// Paths name elements by name, list items by index from 1 and attributes by
+// @name ("Applications/Locate/LocateClient[2]/ListenPort",
+// "addons/CCOConfig/System/SubSystem[1]/@name"); the root's name may be left
+// out. A list without an index is an error, except for append.
+
+#include <orvex/Export.h>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace orvex {
+
+class MachineConfiguration;
+
+class ORVEX_EXPORT DocumentEditor
+{
+public:
+    enum class Error {
+        None,
+        Document, // the bytes are not a document that can be changed in place
+        Path,     // the path names no field, or something absent
+        Value,    // the field's rule refuses the value, or XML cannot carry it
+        Check,    // the changed text would not read back as intended
+    };
+
+    DocumentEditor();
+    ~DocumentEditor();
+    DocumentEditor(const DocumentEditor&) = delete;
+    DocumentEditor& operator=(const DocumentEditor&) = delete;
+
+    // Reads an XML document. Its findings do not stop it; only bytes that are
+    // not a document (or not one text in one encoding) do.
+    bool open(const QByteArray& bytes);
+    // Edits a tree without a text (a document of a binary form): the same
+    // paths and rules, and document() is the result.
+    void open(const MachineConfiguration& document);
+
+    // Sets a field or string-list item. Missing elements on the way are
+    // inserted; an index one past a list's end appends an item.
+    bool set(const QString& path, const QString& value);
+    // As set, where the path's first list without an index gets a new item.
+    bool append(const QString& path, const QString& value);
+    // Removes a field's elements or attribute; nothing to do when it is absent.
+    bool unset(const QString& path);
+    // Removes one list item: the path ends in Name[i].
+    bool remove(const QString& path);
+
+    // The document as it stands, in its own encoding; empty for a tree.
+    QByteArray bytes() const;
+    QString text() const;
+    // The document read from the text as it stands.
+    const MachineConfiguration& document() const;
+
+    Error error() const;
+    QString errorString() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+} // namespace orvex

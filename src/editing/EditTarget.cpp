@@ -1,0 +1,182 @@
+#include "EditTarget.h"
+
+#include <QRegularExpression>
+
+namespace orvex::editing {
+
+using namespace reflect;
+
+namespace {
+
+QString joinPath(const QString& parent, const QString& name)
+{
+    return parent.isEmpty() ? name : parent + QLatin1Char('/') + name;
+}
+
+// Follows one path step at a time; each step either descends or ends the walk.
+class Walk
+{
+public:
+    Walk(ElementBase& root, const XmlMarkup& markup, EditKind kind, EditTarget* target, QString* error)
+        : m_markup(markup), m_kind(kind), m_target(*target), m_error(*error)
+    {
+        m_target.element = &root;
+        m_target.markup = markup.size() > 0 ? 0 : -1; // a tree without a text has no markup
+    }
+
+    bool step(const PathStep& step, bool last);
+
+private:
+    bool creates() const { return m_kind == EditKind::Set || m_kind == EditKind::Append; }
+    bool fail(const QString& message)
+    {
+        m_error = message;
+        return false;
+    }
+    // The markup of a list's items, when the text holds them as the tree does.
+    bool listMarkup(int field, QVector<int>* items);
+    bool listIndex(const PathStep& step, int count, int* index);
+    void descend(ElementBase& element, int markup, const QString& name);
+
+    const XmlMarkup& m_markup;
+    EditKind m_kind;
+    EditTarget& m_target;
+    QString& m_error;
+    bool m_appended = false;
+};
+
+bool Walk::listMarkup(int field, QVector<int>* items)
+{
+    if (m_target.markup < 0)
+        return true;
+    const FieldInfo& info = classOf(*m_target.element).fields[field];
+    *items = m_markup.childrenNamed(m_markup.at(m_target.markup), info.xmlName);
+    const int count = itemCount(*m_target.element, field);
+    if (items->size() != count)
+        return fail(QStringLiteral("%1 holds %2 item(s) in the text but %3 in the document; it cannot be changed "
+                                   "in place")
+                        .arg(m_target.walked)
+                        .arg(items->size())
+                        .arg(count));
+    return true;
+}
+
+bool Walk::listIndex(const PathStep& step, int count, int* index)
+{
+    *index = step.index;
+    if (*index == 0 && m_kind == EditKind::Append && !m_appended) {
+        m_appended = true;
+        *index = count + 1;
+    }
+    if (*index == 0)
+        return fail(QStringLiteral("%1 is a list of %2 item(s); give an item index (%1[1] to %1[%3]) or append")
+                        .arg(m_target.walked)
+                        .arg(count)
+                        .arg(count + 1));
+    if (*index <= count || (*index == count + 1 && creates()))
+        return true;
+    return fail(QStringLiteral("%1 has %2 item(s); there is no item %3").arg(m_target.walked).arg(count).arg(*index));
+}
+
+void Walk::descend(ElementBase& element, int markup, const QString& name)
+{
+    if (markup < 0 && m_target.markup >= 0) {
+        m_target.anchor = m_target.markup;
+        m_target.anchorClass = &classOf(*m_target.element);
+    }
+    if (markup < 0)
+        m_target.missing << name;
+    m_target.element = &element;
+    m_target.markup = markup;
+}
+
+bool Walk::step(const PathStep& step, bool last)
+{
+    ElementBase& element = *m_target.element;
+    const ClassInfo& info = classOf(element);
+    const int field = info.fieldByXmlName(step.name);
+    m_target.walked = joinPath(m_target.walked, (step.attribute ? QStringLiteral("@") : QString()) + step.name);
+    if (field < 0 || info.fields[field].attribute != step.attribute)
+        return fail(
+            QStringLiteral("%1 has no %2 '%3'")
+                .arg(info.name, step.attribute ? QStringLiteral("attribute") : QStringLiteral("element"), step.name));
+    const FieldInfo& descriptor = info.fields[field];
+    const bool isList = descriptor.kind == FieldKind::ElementList || descriptor.kind == FieldKind::StringList;
+    if (!isList && step.index > 0)
+        return fail(QStringLiteral("%1 is not a list").arg(m_target.walked));
+    if (!last && descriptor.kind != FieldKind::Element && descriptor.kind != FieldKind::ElementList)
+        return fail(QStringLiteral("%1 is a value, not an element").arg(m_target.walked));
+    const bool wholeList = isList && step.index == 0 && m_kind == EditKind::Unset && last;
+    if (last) {
+        m_target.field = field;
+        if (creates() && (descriptor.kind == FieldKind::Element || descriptor.kind == FieldKind::ElementList))
+            return fail(QStringLiteral("%1 is an element; give the path of a field").arg(m_target.walked));
+        if (m_kind == EditKind::Remove && (!isList || step.index == 0))
+            return fail(QStringLiteral("%1 is not a list item; give one as Name[i]").arg(m_target.walked));
+        if (!isList || wholeList)
+            return true;
+    }
+    QVector<int> items;
+    if (descriptor.kind == FieldKind::Element) {
+        if (!isSet(element, field) && !creates()) {
+            m_target.absent = true;
+            return true;
+        }
+        const QVector<int> found =
+            m_target.markup < 0 ? QVector<int>() : m_markup.childrenNamed(m_markup.at(m_target.markup), step.name);
+        descend(child(element, field), found.isEmpty() ? -1 : found.last(), step.name);
+        return true;
+    }
+    const int count = itemCount(element, field);
+    int index = 0;
+    if (!listMarkup(field, &items) || !listIndex(step, count, &index))
+        return false;
+    if (last) {
+        m_target.item = index - 1;
+        return true;
+    }
+    if (index <= count)
+        descend(item(element, field, index - 1), m_target.markup < 0 ? -1 : items.at(index - 1), step.name);
+    else
+        descend(appendItem(element, field), -1, step.name);
+    return true;
+}
+
+} // namespace
+
+bool parsePath(const QString& text, QVector<PathStep>* path, QString* error)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(@?)([A-Za-z_][A-Za-z0-9_.-]*)(?:\\[([0-9]+)\\])?$"));
+    for (const QString& part : text.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        const auto match = pattern.match(part);
+        PathStep step;
+        step.attribute = match.hasMatch() && !match.captured(1).isEmpty();
+        step.name = match.captured(2);
+        step.index = match.captured(3).toInt();
+        if (!match.hasMatch() || (!match.captured(3).isEmpty() && step.index < 1)) {
+            *error = QStringLiteral("'%1' is not a path step (Name, Name[i] from 1, or @name)").arg(part);
+            return false;
+        }
+        path->append(step);
+    }
+    if (path->isEmpty()) {
+        *error = QStringLiteral("the path is empty");
+        return false;
+    }
+    return true;
+}
+
+bool resolveTarget(ElementBase& root, const XmlMarkup& markup, const QVector<PathStep>& path, EditKind kind,
+                   EditTarget* target, QString* error)
+{
+    Walk walk(root, markup, kind, target, error);
+    const bool rootNamed = !path.first().attribute && path.first().name == root.GetObjectName();
+    const int first = rootNamed && path.size() > 1 ? 1 : 0;
+    for (int i = first; i < path.size() && !target->absent; ++i) {
+        if (!walk.step(path.at(i), i == path.size() - 1))
+            return false;
+    }
+    return true;
+}
+
+} // namespace orvex::editing

@@ -1,0 +1,48 @@
+#pragma once
+
+// Where an edit's path leads, followed through the document's tree and its
+// markup at once.
+
+#include "XmlMarkup.h"
+
+#include <orvex/Reflection.h>
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace orvex::editing {
+
+struct PathStep
+{
+    QString name;
+    int index = 0; // from 1; 0 when the step gives none
+    bool attribute = false;
+};
+
+bool parsePath(const QString& text, QVector<PathStep>* path, QString* error);
+
+enum class EditKind { Set, Append, Unset, Remove };
+
+struct EditTarget
+{
+    reflect::ElementBase* element = nullptr; // holds the field, in the tree being changed
+    int field = -1;
+    int item = -1;   // the list item the path names; the list's size for a new one
+    int markup = -1; // the element's markup; -1 while it is still to be inserted
+    // Where insertion goes while the text lacks the element: the deepest
+    // markup on the way, its class, and the elements to insert below it.
+    int anchor = -1;
+    const reflect::ClassInfo* anchorClass = nullptr;
+    QStringList missing;
+    bool absent = false; // unset of something the document does not hold
+    QString walked;      // the path as followed, for messages
+};
+
+// Set and append create in the tree what the path names and the document
+// lacks; unset and remove only follow what is there. Returns false with
+// `error` for a path that names no field or no existing item.
+bool resolveTarget(reflect::ElementBase& root, const XmlMarkup& markup, const QVector<PathStep>& path, EditKind kind,
+                   EditTarget* target, QString* error);
+
+} // namespace orvex::editing

@@ -1,0 +1,73 @@
+#include <orvex/Reflection.h>
+#include <orvex/XmlCharacters.h>
+
+namespace orvex {
+
+using namespace reflect;
+
+namespace {
+
+bool isXmlCharacter(uint c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+void collect(const ElementBase& element, const QString& path, QVector<UncarriableText>* found)
+{
+    const ClassInfo& info = classOf(element);
+    uint codePoint = 0;
+    for (int i = 0; i < info.fieldCount; ++i) {
+        const FieldInfo& field = info.fields[i];
+        const QString name = (path.isEmpty() ? QString() : path + QLatin1Char('/')) +
+                             (field.attribute ? QStringLiteral("@") : QString()) + field.xmlName;
+        if (field.kind == FieldKind::String && isSet(element, i) &&
+            firstUncarriableCharacter(textOf(element, i), &codePoint) >= 0) {
+            found->append({name, codePoint});
+        } else if (field.kind == FieldKind::StringList) {
+            const QVector<QString> items = stringItems(element, i);
+            for (int n = 0; n < items.size(); ++n) {
+                if (firstUncarriableCharacter(items.at(n), &codePoint) >= 0)
+                    found->append({name + QStringLiteral("[%1]").arg(n + 1), codePoint});
+            }
+        } else if (field.kind == FieldKind::Element && isSet(element, i)) {
+            collect(child(element, i), name, found);
+        } else if (field.kind == FieldKind::ElementList) {
+            for (int n = 0; n < itemCount(element, i); ++n)
+                collect(item(element, i, n), name + QStringLiteral("[%1]").arg(n + 1), found);
+        }
+    }
+}
+
+} // namespace
+
+int firstUncarriableCharacter(const QString& text, uint* codePoint)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        const uint c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i; // a pair stands for a character beyond the basic plane, which XML carries
+            continue;
+        }
+        if (!isXmlCharacter(c)) {
+            *codePoint = c;
+            return i;
+        }
+    }
+    return -1;
+}
+
+QVector<UncarriableText> findUncarriableText(const detail::ElementBase& element)
+{
+    QVector<UncarriableText> found;
+    collect(element, QString(), &found);
+    return found;
+}
+
+QString describe(const UncarriableText& found)
+{
+    return QStringLiteral("%1 holds U+%2, which XML cannot carry")
+        .arg(found.path, QString::number(found.codePoint, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+}
+
+} // namespace orvex

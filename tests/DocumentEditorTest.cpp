@@ -1,0 +1,259 @@
+// In-place edits: each edit changes only the characters a person would have
+// typed, in every way a document may be formatted and encoded.
+
+#include <orvex/DocumentEditor.h>
+#include <orvex/MachineConfiguration.h>
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QTextCodec>
+
+#include <functional>
+
+namespace {
+
+// The document every edit starts from, indented by four spaces with line
+// feeds; each variant below reformats it and its expected results alike.
+const char* const kDocument = R"(<?xml version="1.0" encoding="UTF-8"?>
+<MachineConfiguration version="4.2">
+    <!-- the workstation -->
+    <HostName>NORTH-WS01</HostName>
+    <SorvelVersion>4.2.1</SorvelVersion>
+    <Applications>
+        <Ombrel>
+            <DbHost>db&amp;1</DbHost>
+            <StorageIP><![CDATA[10.0.0.1]]></StorageIP>
+            <Tracker>
+                <TrackerIP>10.20.1.70</TrackerIP>
+            </Tracker>
+            <Tracker>
+                <TrackerIP>10.20.1.71</TrackerIP>
+            </Tracker>
+        </Ombrel>
+    </Applications>
+    <Frame/>
+</MachineConfiguration>
+)";
+
+struct Variant
+{
+    const char* name;
+    std::function<QString(QString)> format;
+    std::function<QByteArray(const QString&)> encode;
+};
+
+QString reindented(QString text, const QString& unit)
+{
+    static const QRegularExpression indent(QStringLiteral("^((?:    )+)"), QRegularExpression::MultilineOption);
+    QString result;
+    int from = 0;
+    for (auto it = indent.globalMatch(text); it.hasNext();) {
+        const auto match = it.next();
+        result += text.midRef(from, match.capturedStart() - from) + unit.repeated(match.capturedLength() / 4);
+        from = match.capturedEnd();
+    }
+    return result + text.midRef(from);
+}
+
+QByteArray utf8(const QString& text)
+{
+    return text.toUtf8();
+}
+
+QString same(QString text)
+{
+    return text;
+}
+
+const Variant kVariants[] = {
+    {"writer form", same, utf8},
+    {"CRLF", [](QString t) { return t.replace(QLatin1String("\n"), QLatin1String("\r\n")); }, utf8},
+    {"tabs", [](QString t) { return reindented(t, QStringLiteral("\t")); }, utf8},
+    {"two spaces", [](QString t) { return reindented(t, QStringLiteral("  ")); }, utf8},
+    {"comments",
+     [](QString t) {
+         return t.replace(QLatin1String("<HostName>"), QLatin1String("<HostName><!-- asset tag -->"))
+             .replace(QLatin1String("</StorageIP>"), QLatin1String("</StorageIP> <!-- storage -->"))
+             .replace(QLatin1String("<Ombrel>"), QLatin1String("<Ombrel>\n            <!-- archive -->"));
+     },
+     utf8},
+    {"BOM", same, [](const QString& t) { return "\xEF\xBB\xBF" + t.toUtf8(); }},
+    {"UTF-16 with BOM", [](QString t) { return t.replace(QLatin1String("UTF-8"), QLatin1String("UTF-16")); },
+     [](const QString& t) { return QTextCodec::codecForName("UTF-16LE")->fromUnicode(QChar(0xFEFF) + t); }},
+    {"Latin-1",
+     [](QString t) {
+         return t.replace(QLatin1String("UTF-8"), QLatin1String("ISO-8859-1"))
+             .replace(QLatin1String("the workstation"), QStringLiteral("the workstation in Malm\u00f6"));
+     },
+     [](const QString& t) { return t.toLatin1(); }},
+    {"single quotes",
+     [](QString t) {
+         return t.replace(QRegularExpression(QStringLiteral("version=\"([0-9.]+)\">")),
+                          QStringLiteral("version='\\1'>"));
+     },
+     utf8},
+};
+
+struct Edit
+{
+    const char* name;
+    std::function<bool(orvex::DocumentEditor&)> apply;
+    // The expected document: kDocument with these texts replaced.
+    std::vector<std::pair<const char*, const char*>> expected;
+};
+
+const Edit kEdits[] = {
+    {"change a value",
+     [](orvex::DocumentEditor& e) { return e.set(QStringLiteral("HostName"), QStringLiteral("NORTH-WS09")); },
+     {{"NORTH-WS01", "NORTH-WS09"}}},
+    {"change a value with an entity and in CDATA",
+     [](orvex::DocumentEditor& e) {
+         return e.set(QStringLiteral("Applications/Ombrel/DbHost"), QStringLiteral("db<2>")) &&
+                e.set(QStringLiteral("Applications/Ombrel/StorageIP"), QStringLiteral("10.0.0.2"));
+     },
+     {{"db&amp;1", "db&lt;2&gt;"}, {"10.0.0.1", "10.0.0.2"}}},
+    {"change an attribute",
+     [](orvex::DocumentEditor& e) { return e.set(QStringLiteral("@version"), QStringLiteral("5.0")); },
+     {{"4.2\"", "5.0\""}}},
+    {"insert a field in field order",
+     [](orvex::DocumentEditor& e) {
+         return e.set(QStringLiteral("Applications/Ombrel/DbPort"), QStringLiteral("6000"));
+     },
+     {{"</DbHost>\n", "</DbHost>\n            <DbPort>6000</DbPort>\n"}}},
+    {"insert into an empty parent",
+     [](orvex::DocumentEditor& e) {
+         return e.set(QStringLiteral("Frame/Administration/MapViewPort"), QStringLiteral("1400"));
+     },
+     {{"<Frame/>", "<Frame>\n        <Administration>\n            <MapViewPort>1400</MapViewPort>\n"
+                   "        </Administration>\n    </Frame>"}}},
+    {"unset a field",
+     [](orvex::DocumentEditor& e) { return e.unset(QStringLiteral("Applications/Ombrel/DbHost")); },
+     {{"            <DbHost>db&amp;1</DbHost>\n", ""}}},
+    {"append a list item",
+     [](orvex::DocumentEditor& e) {
+         return e.set(QStringLiteral("Applications/Ombrel/Tracker[3]/TrackerIP"), QStringLiteral("10.20.1.72"));
+     },
+     {{"10.20.1.71</TrackerIP>\n            </Tracker>\n",
+       "10.20.1.71</TrackerIP>\n            </Tracker>\n            <Tracker>\n"
+       "                <TrackerIP>10.20.1.72</TrackerIP>\n            </Tracker>\n"}}},
+    {"remove a list item",
+     [](orvex::DocumentEditor& e) { return e.remove(QStringLiteral("Applications/Ombrel/Tracker[1]")); },
+     {{"            <Tracker>\n                <TrackerIP>10.20.1.70</TrackerIP>\n            </Tracker>\n", ""}}},
+};
+
+QString replacedAll(QString text, const std::vector<std::pair<const char*, const char*>>& replacements)
+{
+    for (const auto& r : replacements) {
+        EXPECT_TRUE(text.contains(QLatin1String(r.first))) << r.first;
+        text.replace(QLatin1String(r.first), QLatin1String(r.second));
+    }
+    return text;
+}
+
+TEST(DocumentEditor, EditsChangeOnlyTheirOwnCharactersInEveryFormat)
+{
+    for (const Variant& variant : kVariants) {
+        for (const Edit& edit : kEdits) {
+            SCOPED_TRACE(std::string(variant.name) + ": " + edit.name);
+            const QByteArray input = variant.encode(variant.format(QString::fromUtf8(kDocument)));
+            const QByteArray expected =
+                variant.encode(variant.format(replacedAll(QString::fromUtf8(kDocument), edit.expected)));
+            orvex::DocumentEditor editor;
+            ASSERT_TRUE(editor.open(input)) << editor.errorString().toStdString();
+            EXPECT_TRUE(edit.apply(editor)) << editor.errorString().toStdString();
+            EXPECT_EQ(editor.bytes().toStdString(), expected.toStdString());
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+using Error = orvex::DocumentEditor::Error;
+
+// Edits that cannot be made as asked leave the text as it was and say why.
+TEST(DocumentEditor, RefusedEditsLeaveTheTextAndSayWhy)
+{
+    const struct
+    {
+        const char* name;
+        std::function<bool(orvex::DocumentEditor&)> apply;
+        Error error;
+        const char* message;
+    } cases[] = {
+        {"a list without an index",
+         [](orvex::DocumentEditor& e) {
+             return e.set(QStringLiteral("Applications/Ombrel/Tracker/TrackerIP"), QStringLiteral("x"));
+         },
+         Error::Path, "Applications/Ombrel/Tracker is a list of 2 item(s)"},
+        {"an item past the end",
+         [](orvex::DocumentEditor& e) {
+             return e.set(QStringLiteral("Applications/Ombrel/Tracker[4]/TrackerIP"), QStringLiteral("x"));
+         },
+         Error::Path, "has 2 item(s); there is no item 4"},
+        {"remove of a field that is no item",
+         [](orvex::DocumentEditor& e) { return e.remove(QStringLiteral("Applications/Ombrel/DbHost")); }, Error::Path,
+         "is not a list item"},
+        {"a value the field's rule refuses",
+         [](orvex::DocumentEditor& e) {
+             return e.set(QStringLiteral("Applications/Ombrel/DbPort"), QStringLiteral("many"));
+         },
+         Error::Value, "not a valid value of DbPort"},
+        {"a character XML cannot carry",
+         [](orvex::DocumentEditor& e) { return e.set(QStringLiteral("HostName"), QStringLiteral("WS\x01secret")); },
+         Error::Value, "HostName holds U+0001, which XML cannot carry"},
+        {"an unpaired surrogate",
+         [](orvex::DocumentEditor& e) { return e.set(QStringLiteral("HostName"), QString(QChar(0xD800))); },
+         Error::Value, "U+D800"},
+        // An empty string element reads as the field's default, not as empty.
+        {"a value that would read back as another",
+         [](orvex::DocumentEditor& e) { return e.set(QStringLiteral("Applications/Ombrel/DbHost"), QString()); },
+         Error::Check, "would read differently than intended at: Applications/Ombrel/DbHost"},
+    };
+    const QByteArray input = QByteArray(kDocument);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        orvex::DocumentEditor editor;
+        ASSERT_TRUE(editor.open(input));
+        EXPECT_FALSE(c.apply(editor));
+        EXPECT_EQ(editor.error(), c.error);
+        EXPECT_TRUE(editor.errorString().contains(QLatin1String(c.message))) << editor.errorString().toStdString();
+        EXPECT_FALSE(editor.errorString().contains(QLatin1String("secret")));
+        EXPECT_EQ(editor.bytes(), input);
+    }
+}
+
+TEST(DocumentEditor, AppendUnsetAndEncodingOfNewCharacters)
+{
+    const QByteArray latin1 =
+        QString::fromUtf8(kDocument).replace(QLatin1String("UTF-8"), QLatin1String("ISO-8859-1")).toLatin1();
+    orvex::DocumentEditor editor;
+    ASSERT_TRUE(editor.open(latin1));
+    // A character Latin-1 lacks becomes a reference; one it has stays a byte.
+    ASSERT_TRUE(editor.set(QStringLiteral("HostName"), QStringLiteral("\u03a9-\u00f6")));
+    EXPECT_TRUE(editor.bytes().contains("<HostName>&#937;-\xf6</HostName>"));
+    EXPECT_EQ(editor.document().GetHostName(), QStringLiteral("\u03a9-\u00f6"));
+
+    // Append: the list without an index gets a new item after its last.
+    ASSERT_TRUE(editor.append(QStringLiteral("Applications/Ombrel/Tracker/TrackerPort"), QStringLiteral("80")))
+        << editor.errorString().toStdString();
+    EXPECT_TRUE(editor.bytes().contains("            </Tracker>\n            <Tracker>\n"
+                                        "                <TrackerPort>80</TrackerPort>\n            </Tracker>\n"
+                                        "        </Ombrel>"));
+
+    // Unset: an attribute goes with its blank; a field given twice goes twice,
+    // since the reader keeps the last one.
+    orvex::DocumentEditor twice;
+    ASSERT_TRUE(
+        twice.open(QByteArray(kDocument).replace("<SorvelVersion>", "<HostName>old</HostName>\n    <SorvelVersion>")));
+    ASSERT_TRUE(twice.unset(QStringLiteral("HostName")));
+    ASSERT_TRUE(twice.unset(QStringLiteral("@version")));
+    EXPECT_EQ(
+        twice.bytes(),
+        QByteArray(kDocument).replace("    <HostName>NORTH-WS01</HostName>\n", "").replace(" version=\"4.2\">", ">"));
+    EXPECT_TRUE(twice.unset(QStringLiteral("Frame/Administration/MapViewPort"))) << "nothing to unset is no error";
+}
+
+} // namespace
