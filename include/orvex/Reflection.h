@@ -7,6 +7,7 @@
 #include <orvex/detail/ElementBase.h>
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace orvex::reflect {
@@ -46,6 +47,10 @@ void removeItem(ElementBase& element, int field, int index);
 
 // Clears a field's set flag and puts back its unset value (a list empties).
 void resetField(ElementBase& element, int field);
+
+// The paths of the first `limit` fields in which two trees of one class
+// differ, set versus unset included; never their values, which may be secret.
+QStringList differingFields(const ElementBase& a, const ElementBase& b, int limit = 5);
 
 // The selected branch of a choice element, or 255.
 int choiceOf(const ElementBase& element);

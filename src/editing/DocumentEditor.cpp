@@ -3,7 +3,6 @@
 #include "EditTarget.h"
 #include "TextEdits.h"
 #include "TextEncoding.h"
-#include "TreeDifference.h"
 #include "XmlMarkup.h"
 
 #include <orvex/MachineConfiguration.h>

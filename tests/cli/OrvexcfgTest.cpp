@@ -522,21 +522,26 @@ TEST_F(Set, InvalidValueIsRefusedWithTheFieldsMessage)
     }
 }
 
-TEST_F(Set, UnknownElementsRefuseTheRewriteUnlessForced)
+// set keeps what it does not know; format, which rewrites the whole
+// document, refuses to drop it unless forced.
+TEST_F(Set, UnknownElementsAreKeptBySetAndRefuseTheFormatUnlessForced)
 {
     const QByteArray unknown =
         replaced(m_example, "<Locate>", "<Locate>\n            <LegacyLocateOption>on</LegacyLocateOption>");
     const QString file = document(QStringLiteral("unknown.xml"), unknown);
 
-    const Result refused = run({QStringLiteral("set"), file, QStringLiteral("HostName"), QStringLiteral("NORTH-WS09")});
+    const Result set = run({QStringLiteral("set"), file, QStringLiteral("HostName"), QStringLiteral("NORTH-WS09")});
+    EXPECT_EQ(set.code, 0) << set;
+    EXPECT_EQ(readBytes(file), replaced(unknown, "NORTH-WS01", "NORTH-WS09"));
+
+    const Result refused = run({QStringLiteral("format"), file});
     EXPECT_EQ(refused.code, 1) << refused;
     EXPECT_TRUE(refused.err.contains(QStringLiteral("Applications/Locate/LegacyLocateOption"))) << refused;
     EXPECT_TRUE(refused.err.contains(QStringLiteral("--force"))) << refused;
-    EXPECT_EQ(readBytes(file), unknown);
+    EXPECT_EQ(readBytes(file), replaced(unknown, "NORTH-WS01", "NORTH-WS09"));
     EXPECT_EQ(entries(), QStringList{QStringLiteral("unknown.xml")});
 
-    const Result forced = run({QStringLiteral("set"), file, QStringLiteral("HostName"), QStringLiteral("NORTH-WS09"),
-                               QStringLiteral("--force")});
+    const Result forced = run({QStringLiteral("format"), file, QStringLiteral("--force")});
     EXPECT_EQ(forced.code, 0) << forced;
     EXPECT_EQ(run({QStringLiteral("get"), file, QStringLiteral("HostName")}).out, QStringLiteral("NORTH-WS09\n"));
     EXPECT_FALSE(readBytes(file).contains("LegacyLocateOption"));
@@ -594,6 +599,162 @@ TEST_F(Set, FailedWriteLeavesTheOriginalAndNoTemporaryFile)
     EXPECT_EQ(convert.code, 2) << convert;
     EXPECT_EQ(readBytes(target), QByteArray("previous content\n"));
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("CfgSorvel.xml"), QStringLiteral("existing.bin")}));
+}
+
+// --- edits in place ----------------------------------------------------------
+
+using EditInPlace = Orvexcfg;
+
+QByteArray reformatted(QByteArray data, const char* how)
+{
+    if (qstrcmp(how, "CRLF") == 0)
+        return data.replace("\n", "\r\n");
+    if (qstrcmp(how, "tabs") == 0 || qstrcmp(how, "two spaces") == 0) {
+        const QByteArray unit = qstrcmp(how, "tabs") == 0 ? "\t" : "  ";
+        QList<QByteArray> lines = data.split('\n');
+        for (QByteArray& line : lines) {
+            int depth = 0;
+            while (line.mid(depth * 4, 4) == "    ")
+                ++depth;
+            line = unit.repeated(depth) + line.mid(depth * 4);
+        }
+        return lines.join('\n');
+    }
+    if (qstrcmp(how, "BOM") == 0)
+        return "\xEF\xBB\xBF" + data;
+    return data;
+}
+
+// The lines of `after` that are not the same line of `before`; both must
+// have as many lines.
+QList<QByteArray> changedLines(const QByteArray& before, const QByteArray& after)
+{
+    const QList<QByteArray> a = before.split('\n');
+    const QList<QByteArray> b = after.split('\n');
+    EXPECT_EQ(a.size(), b.size());
+    QList<QByteArray> changed;
+    for (int i = 0; i < qMin(a.size(), b.size()); ++i) {
+        if (a.at(i) != b.at(i))
+            changed << b.at(i);
+    }
+    return changed;
+}
+
+// A maintainer's set: the value's line changes and no other byte, in each
+// way the file may be formatted; get reads the value back; the mode stays.
+TEST_F(EditInPlace, SetChangesOnlyTheValuesLine)
+{
+    const QString port = QStringLiteral("Applications/Basic/Logging/LoggingPort");
+    for (const char* how : {"as written", "CRLF", "tabs", "two spaces", "BOM"}) {
+        SCOPED_TRACE(how);
+        const QByteArray before = reformatted(m_example, how);
+        const QString file = document(QStringLiteral("CfgSorvel.xml"), before);
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        const auto mode = QFile::permissions(file);
+
+        const Result r = run({QStringLiteral("set"), file, port, QStringLiteral("9301")});
+        EXPECT_EQ(r.code, 0) << r;
+        const QByteArray after = readBytes(file);
+        const QByteArray indent = reformatted("                ", how).replace("\xEF\xBB\xBF", "");
+        EXPECT_EQ(changedLines(before, after), QList<QByteArray>{indent + "<LoggingPort>9301</LoggingPort>" +
+                                                                 (qstrcmp(how, "CRLF") == 0 ? "\r" : "")});
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_EQ(run({QStringLiteral("get"), file, port}).out, QStringLiteral("9301\n"));
+        EXPECT_EQ(QFile::permissions(file), mode);
+        EXPECT_EQ(entries(), QStringList{QStringLiteral("CfgSorvel.xml")});
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
+// --dry-run prints the diff a person would have made by hand, and writes
+// nothing; secrets in it are masked.
+TEST_F(EditInPlace, DryRunPrintsTheMinimalDiff)
+{
+    const QString file = document(QStringLiteral("CfgSorvel.xml"));
+    const auto diff = [&](const QString& name) { return QStringLiteral("--- a/%1\n+++ b/%1\n").arg(name); };
+    const struct
+    {
+        QStringList args;
+        QString hunk;
+    } cases[] = {
+        {{QStringLiteral("unset"), file, QStringLiteral("Applications/Ombrel/DbHost")},
+         QStringLiteral("@@ -773,7 +773,6 @@\n"
+                        "         <Ombrel>\n"
+                        "             <AutoStart_Ombrel>true</AutoStart_Ombrel>\n"
+                        "             <CopyOnDemand>false</CopyOnDemand>\n"
+                        "-            <DbHost>10.20.1.5</DbHost>\n"
+                        "             <DbInstanceName>OMBREL</DbInstanceName>\n"
+                        "             <DbPassword>***</DbPassword>\n"
+                        "             <DbPort>65434</DbPort>\n")},
+        {{QStringLiteral("remove"), file, QStringLiteral("Applications/Ombrel/Tracker[2]")},
+         QStringLiteral("@@ -784,10 +784,6 @@\n"
+                        "                 <TrackerIP>10.20.1.70</TrackerIP>\n"
+                        "                 <TrackerPort>17990</TrackerPort>\n"
+                        "             </Tracker>\n"
+                        "-            <Tracker>\n"
+                        "-                <TrackerIP>10.20.1.71</TrackerIP>\n"
+                        "-                <TrackerPort>17991</TrackerPort>\n"
+                        "-            </Tracker>\n"
+                        "             <Server>\n"
+                        "                 <ServerHost>10.20.1.5</ServerHost>\n"
+                        "                 <ServerPort>17996</ServerPort>\n")},
+        {{QStringLiteral("set"), file, QStringLiteral("Applications/Ombrel/Tracker[3]/TrackerPort"),
+          QStringLiteral("17992")},
+         QStringLiteral("@@ -788,6 +788,9 @@\n"
+                        "                 <TrackerIP>10.20.1.71</TrackerIP>\n"
+                        "                 <TrackerPort>17991</TrackerPort>\n"
+                        "             </Tracker>\n"
+                        "+            <Tracker>\n"
+                        "+                <TrackerPort>17992</TrackerPort>\n"
+                        "+            </Tracker>\n"
+                        "             <Server>\n"
+                        "                 <ServerHost>10.20.1.5</ServerHost>\n"
+                        "                 <ServerPort>17996</ServerPort>\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        const Result r = run(c.args + QStringList{QStringLiteral("--dry-run")});
+        EXPECT_EQ(r.code, 0) << r;
+        EXPECT_EQ(r.out, diff(file) + c.hunk);
+        EXPECT_EQ(readBytes(file), m_example);
+    }
+}
+
+TEST_F(EditInPlace, ListsNeedAnIndexOrAppend)
+{
+    const QString file = document(QStringLiteral("CfgSorvel.xml"));
+    const QString ip = QStringLiteral("Applications/Ombrel/Tracker/TrackerIP");
+    const Result refused = run({QStringLiteral("set"), file, ip, QStringLiteral("10.20.1.72")});
+    EXPECT_EQ(refused.code, 2) << refused;
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("Applications/Ombrel/Tracker is a list of 2 item(s)"))) << refused;
+    EXPECT_EQ(readBytes(file), m_example);
+
+    const Result appended =
+        run({QStringLiteral("set"), file, ip, QStringLiteral("10.20.1.72"), QStringLiteral("--append")});
+    EXPECT_EQ(appended.code, 0) << appended;
+    EXPECT_EQ(run({QStringLiteral("get"), file, QStringLiteral("Applications/Ombrel/Tracker[3]/TrackerIP")}).out,
+              QStringLiteral("10.20.1.72\n"));
+}
+
+// A value XML cannot carry is refused in an XML file; a binary file takes it,
+// and converting that file to XML then names the field and writes nothing.
+TEST_F(EditInPlace, TextXmlCannotCarryIsRefusedAndNeverConvertedSilently)
+{
+    const QString xml = document(QStringLiteral("CfgSorvel.xml"));
+    const QString control = QStringLiteral("NORTH\x01WS");
+    const Result refused = run({QStringLiteral("set"), xml, QStringLiteral("HostName"), control});
+    EXPECT_EQ(refused.code, 1) << refused;
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("HostName holds U+0001, which XML cannot carry"))) << refused;
+    EXPECT_EQ(readBytes(xml), m_example);
+
+    const QString binary = path(QStringLiteral("doc.bin"));
+    ASSERT_EQ(run({QStringLiteral("convert"), xml, binary}).code, 0);
+    ASSERT_EQ(run({QStringLiteral("set"), binary, QStringLiteral("HostName"), control}).code, 0);
+    const Result convert = run({QStringLiteral("convert"), binary, path(QStringLiteral("back.xml"))});
+    EXPECT_EQ(convert.code, 1) << convert;
+    EXPECT_TRUE(convert.err.contains(QStringLiteral("HostName holds U+0001, which XML cannot carry"))) << convert;
+    EXPECT_FALSE(convert.err.contains(control)) << convert;
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("back.xml"))));
 }
 
 // --- diff ------------------------------------------------------------------

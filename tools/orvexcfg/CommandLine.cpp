@@ -5,8 +5,8 @@
 namespace orvexcfg {
 namespace {
 
-const Command* const kCommands[] = {&checkCommand, &convertCommand,  &getCommand,   &setCommand,
-                                    &diffCommand,  &defaultsCommand, &schemaCommand};
+const Command* const kCommands[] = {&checkCommand,  &convertCommand, &getCommand,  &setCommand,      &unsetCommand,
+                                    &removeCommand, &formatCommand,  &diffCommand, &defaultsCommand, &schemaCommand};
 
 QString versionText()
 {

@@ -1,7 +1,10 @@
 // orvexcfg convert: between the XML document, the tagged record and the compact form.
 
+#include "CheckedConversion.h"
 #include "Cli.h"
 #include "Documents.h"
+
+#include <orvex/FileReplacement.h>
 
 namespace orvexcfg {
 
@@ -15,7 +18,16 @@ int runConvert(const Arguments& arguments)
     if (arguments.values.contains(QStringLiteral("--to")))
         to = formFromName(arguments.value(QStringLiteral("--to")));
     const Document document = loadDocument(input);
-    saveDocument(*document.root, output, to);
+    // Nothing is written unless the result reads back as the same document.
+    QStringList problems;
+    const QByteArray data = convertChecked(*document.root, to, &problems);
+    for (const QString& problem : problems)
+        err() << "orvexcfg convert: " << input << ": " << problem << '\n';
+    if (!problems.isEmpty())
+        return ExitFindings;
+    QString error;
+    if (!orvex::replaceFile(output, data, &error))
+        throw UsageError{QStringLiteral("%1: %2").arg(output, error)};
     err() << input << " (" << formName(document.form) << ") -> " << output << " (" << formName(to) << ")\n";
     return ExitClean;
 }
@@ -29,8 +41,9 @@ const Command convertCommand{
     2,
     {{"--to", "xml|binary|compact", "The output form; by default xml when OUT ends in .xml, else binary."}},
     "Converts between the XML document, the tagged binary record and the compact\n"
-    "form. The input form is recognised from its content. OUT is written\n"
-    "atomically.",
+    "form. The input form is recognised from its content. The result is read\n"
+    "back and compared before OUT is written (atomically); a text XML cannot\n"
+    "carry is named by its field and nothing is written.",
     runConvert};
 
 } // namespace orvexcfg

@@ -1,9 +1,8 @@
-// orvexcfg get and set: one field by path.
+// orvexcfg get: one field or element by path.
 
 #include "Cli.h"
 #include "Documents.h"
 #include "FieldPath.h"
-#include "XmlOutline.h"
 
 #include <QDataStream>
 #include <QXmlStreamWriter>
@@ -67,57 +66,6 @@ int runGet(const Arguments& arguments)
     return ExitClean;
 }
 
-int runSet(const Arguments& arguments)
-{
-    const QString file = arguments.positional.at(0);
-    const QString value = arguments.positional.at(2);
-    const Document document = loadDocument(file);
-    const auto& root = document.root;
-    if (document.form == Form::Xml && !arguments.has(QStringLiteral("--force"))) {
-        const XmlOutline outline = outlineXml(file);
-        if (!outline.unknownElements.isEmpty()) {
-            err() << "orvexcfg set: " << file << " holds elements the schema does not know; rewriting it would "
-                  << "lose them (use --force to rewrite anyway):\n";
-            for (const QString& path : outline.unknownElements)
-                err() << "  " << path << '\n';
-            return ExitFindings;
-        }
-    }
-    const Target target = resolve(*root, parsePath(arguments.positional.at(1)), true);
-    if (target.field < 0)
-        throw UsageError{QStringLiteral("%1 is an element; give the path of a field").arg(arguments.positional.at(1))};
-    const FieldInfo& field = classOf(*target.element).fields[target.field];
-
-    // The field's own rule, with its own message, on a scratch element.
-    std::unique_ptr<ElementBase> scratch(classOf(*target.element).createElement());
-    scratch->SetValidate(true);
-    try {
-        if (field.kind == FieldKind::StringList) {
-            if (value.isNull())
-                throw UsageError{QStringLiteral("a list item needs a text")};
-        } else {
-            setFromText(*scratch, target.field, value);
-        }
-    } catch (const VANTEL::VTException& e) {
-        err() << "orvexcfg set: refused: " << e.GetMessage() << '\n';
-        return ExitFindings;
-    }
-
-    if (field.kind == FieldKind::StringList) {
-        auto items = stringItems(*target.element, target.field);
-        QVector<QString>& list = items;
-        if (target.item < 0 || target.item >= list.size())
-            list.append(value);
-        else
-            list[target.item] = value;
-        setStringItems(*target.element, target.field, list);
-    } else {
-        setFromText(*target.element, target.field, value);
-    }
-    saveDocument(*root, file, document.form);
-    return ExitClean;
-}
-
 } // namespace
 
 const Command getCommand{"get",
@@ -129,19 +77,5 @@ const Command getCommand{"get",
                          "index from 1 (LocateClient[2]) and attributes by @name, for example\n"
                          "Applications/Basic/Logging/LoggingPort or addons/CCOConfig/System/@name.",
                          runGet};
-
-const Command setCommand{
-    "set",
-    "FILE PATH VALUE",
-    3,
-    3,
-    {{"--force", nullptr, "Rewrite a document even if it holds elements the schema does not know."}},
-    "Changes one field and rewrites FILE in its own form, through a temporary\n"
-    "file and an atomic rename. The value is checked with the field's own rule.\n"
-    "A document that holds elements the schema does not know is refused (they\n"
-    "would be lost) unless --force is given. An item index one past the end of\n"
-    "a list appends a new item. A VALUE that starts with -- follows --:\n"
-    "orvexcfg set FILE PATH -- --VALUE.",
-    runSet};
 
 } // namespace orvexcfg

@@ -1,8 +1,6 @@
-#include "TreeDifference.h"
+#include <orvex/Reflection.h>
 
-namespace orvex::editing {
-
-using namespace reflect;
+namespace orvex::reflect {
 
 namespace {
 
@@ -61,4 +59,4 @@ QStringList differingFields(const ElementBase& a, const ElementBase& b, int limi
     return differ.found;
 }
 
-} // namespace orvex::editing
+} // namespace orvex::reflect
