@@ -22,6 +22,7 @@ struct ReadNote
         MisplacedElement, // an element the schema knows, but in another parent
         UnknownAttribute, // an attribute the element does not have
         Repeat,           // a field or single child element given a second time
+        StrayText,        // text in an element that holds elements only
     };
 
     Kind kind;

@@ -174,6 +174,20 @@ void noteRepeat(ObservedRead::State& state, int field, const QXmlStreamReader& r
          QStringLiteral("'%1' is given again (first at line %2); %3").arg(info.xmlName).arg(first).arg(outcome));
 }
 
+void noteStrayText(ObservedRead::State& state, const QXmlStreamReader& reader)
+{
+    // The reader stands at the end of the text; the note goes to the line
+    // where its first word stands.
+    const QStringRef text = reader.text();
+    int first = 0;
+    while (first < text.size() && text.at(first).isSpace())
+        ++first;
+    const qint64 line = reader.lineNumber() - text.mid(first).count(QLatin1Char('\n'));
+    state.observer.noted({ReadNote::Kind::StrayText, line, 0, QString(),
+                          QStringLiteral("text '%1' in '%2', which holds elements only, is skipped")
+                              .arg(text.trimmed().left(40).toString(), state.frames.back().info->name)});
+}
+
 void noteText(ObservedRead::State& state, const QString& name, bool attribute, qint64 line, qint64 column,
               const QString& why)
 {

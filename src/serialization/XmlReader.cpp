@@ -52,7 +52,17 @@ void ElementBase::ProcessXml(QXmlStreamReader& reader)
         ObservedRead::State& state;
         ~Leave() { leaveObservedElement(state); }
     } leave{*observed};
-    IVTObject::ProcessXml(reader);
+    // The base walk, which passes over text between children silently; a
+    // watched read notes it.
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement)
+            ProcessXmlStartElement(reader);
+        else if (token == QXmlStreamReader::EndElement)
+            return;
+        else if (token == QXmlStreamReader::Characters && !reader.isWhitespace())
+            noteStrayText(*observed, reader);
+    }
 }
 
 void ElementBase::ProcessXmlStartElement(QXmlStreamReader& reader)

@@ -231,6 +231,8 @@ QVector<Mistake> CheckCorpus::mistakes() const
          workStation + "/@isDeviceSever"},
         {"unknown attribute", replaced(ex, "<Logging>", "<Logging enabled=\"true\">"), "unknown-attribute",
          lineOf(ex, "<Logging>"), logging + "/@enabled"},
+        {"text between elements", replaced(ex, "<Logging>", "<Logging>9300"), "stray-text", lineOf(ex, "<Logging>"),
+         logging},
         // Repeats.
         {"repeated field", doubledLines(ex, "<LoggingPort>", "</LoggingPort>"), "repeat", port + 1,
          logging + "/LoggingPort"},

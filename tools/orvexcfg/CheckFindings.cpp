@@ -29,6 +29,8 @@ QString ruleOf(ReadNote::Kind kind)
         return QStringLiteral("unknown-attribute");
     case ReadNote::Kind::Repeat:
         return QStringLiteral("repeat");
+    case ReadNote::Kind::StrayText:
+        return QStringLiteral("stray-text");
     }
     return QString();
 }
@@ -115,8 +117,8 @@ void FindingCollector::leaveElement()
 void FindingCollector::noted(const ReadNote& note)
 {
     const QString name = note.attribute ? QLatin1Char('@') + note.name : note.name;
-    addMerged(
-        {note.line, note.column + 1, VANTEL::WARNING, joinPath(currentPath(), name), ruleOf(note.kind), note.message});
+    const QString path = name.isEmpty() ? currentPath() : joinPath(currentPath(), name);
+    addMerged({note.line, note.column + 1, VANTEL::WARNING, path, ruleOf(note.kind), note.message});
 }
 
 void FindingCollector::Log(VANTEL::LogLevel level, const QString& text, bool)

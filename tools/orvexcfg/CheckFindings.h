@@ -23,8 +23,8 @@ struct Finding
     qint64 column = 0;
     VANTEL::LogLevel level = VANTEL::ERROR;
     QString path;
-    QString rule; // xml, encoding, text, unknown-element, misplaced-element,
-                  // unknown-attribute, repeat, value, required, choice
+    QString rule; // xml, encoding, document, text, unknown-element, misplaced-element,
+                  // unknown-attribute, repeat, stray-text, value, required, choice
     QString message;
 };
 
