@@ -1,7 +1,12 @@
 // Text that XML 1.0 cannot carry is found by the field's path, never shown.
 
+#include <orvex/Documents.h>
 #include <orvex/MachineConfiguration.h>
 #include <orvex/XmlCharacters.h>
+
+#include "RecordingLogger.h"
+
+#include <VANTEL/Exceptions.h>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +35,26 @@ TEST(XmlCharacters, FindsEveryUncarriableStringByPath)
                              QStringLiteral("Applications/Ombrel/Tracker[2]/TrackerIP holds U+FFFE, which XML cannot "
                                             "carry"),
                          }));
+}
+
+// A whole document is not written with text no reader would take back: the
+// writer names the field, never its value, and writes nothing.
+TEST(XmlCharacters, TheDocumentWriterNamesTheFieldAndWritesNothing)
+{
+    orvex::MachineConfiguration root;
+    auto logger = std::make_shared<RecordingLogger>();
+    root.SetLogger(logger);
+    root.SetHostName(QStringLiteral("WS\x01secret"));
+    EXPECT_TRUE(orvex::writeDocument(root, orvex::DocumentForm::Xml).isEmpty());
+    EXPECT_EQ(logger->texts(VANTEL::ERROR),
+              QStringList{QStringLiteral("HostName holds U+0001, which XML cannot carry")});
+    EXPECT_TRUE(root.GetXmlString().isEmpty());
+
+    root.SetValidate(true);
+    EXPECT_THROW(root.GetXmlString(), VANTEL::InvalidXmlException);
+    root.SetValidate(false);
+    root.SetHostName(QStringLiteral("WS01"));
+    EXPECT_TRUE(orvex::writeDocument(root, orvex::DocumentForm::Xml).contains("<HostName>WS01</HostName>"));
 }
 
 } // namespace

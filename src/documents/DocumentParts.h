@@ -20,7 +20,9 @@ namespace orvex::documents {
 // The prolog, the root element (which must be `root`'s) and the rest of the
 // document up to its end.
 DocumentError readXml(VANTEL::IVTObject& root, QXmlStreamReader& reader);
-void writeXml(const VANTEL::IVTObject& root, QXmlStreamWriter& writer);
+// False, having reported every text XML cannot carry by its path and written
+// nothing, when the tree holds one.
+bool writeXml(const VANTEL::IVTObject& root, QXmlStreamWriter& writer);
 
 // The version, the record length and the tagged record.
 DocumentError readBinary(VANTEL::IVTObject& root, QDataStream& stream);

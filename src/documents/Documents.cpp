@@ -127,8 +127,7 @@ bool writeDocument(const detail::ElementBase& root, QIODevice& device, DocumentF
 {
     if (form == DocumentForm::Xml) {
         QXmlStreamWriter writer(&device);
-        documents::writeXml(root, writer);
-        return !writer.hasError();
+        return documents::writeXml(root, writer) && !writer.hasError();
     }
     // A device that takes only part of the bytes (a full disk, a file-size
     // limit) shows in the stream's status.

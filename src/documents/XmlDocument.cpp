@@ -3,8 +3,10 @@
 
 #include "DocumentParts.h"
 
+#include <VANTEL/Exceptions.h>
 #include <VANTEL/IVTObject.h>
 #include <VANTEL/Logger.h>
+#include <orvex/XmlCharacters.h>
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -65,12 +67,25 @@ DocumentError readXml(VANTEL::IVTObject& root, QXmlStreamReader& reader)
     return reader.hasError() ? xmlError(reader) : DocumentError();
 }
 
-void writeXml(const VANTEL::IVTObject& root, QXmlStreamWriter& writer)
+bool writeXml(const VANTEL::IVTObject& root, QXmlStreamWriter& writer)
 {
+    // XML 1.0 has no form for most control characters or an unpaired
+    // surrogate: a document holding one is reported by the field's path and
+    // not written, rather than written so that no reader takes it back.
+    if (const auto* element = dynamic_cast<const detail::ElementBase*>(&root)) {
+        const QVector<UncarriableText> found = findUncarriableText(*element);
+        for (const UncarriableText& text : found) {
+            VANTEL::InvalidXmlException e(describe(text));
+            root.TraceOrThrow(VANTEL::ERROR, e, root.GetValidate(), true);
+        }
+        if (!found.isEmpty())
+            return false;
+    }
     useDocumentLayout(writer);
     writer.writeStartDocument();
     root.GetXml(writer);
     writer.writeEndDocument();
+    return true;
 }
 
 } // namespace orvex::documents

@@ -73,8 +73,7 @@ bool IVTObject::SaveXml(const QString& fileName) const
 {
     const orvex::DocumentError error = orvex::documents::saveAtomically(fileName, [&](QIODevice& device) {
         QXmlStreamWriter writer(&device);
-        orvex::documents::writeXml(*this, writer);
-        return !writer.hasError();
+        return orvex::documents::writeXml(*this, writer) && !writer.hasError();
     });
     if (error.failed())
         Log(ERROR, error.describe(fileName));

@@ -13,28 +13,34 @@ bool isXmlCharacter(uint c)
            (c >= 0x10000 && c <= 0x10FFFF);
 }
 
+QString fieldPath(const QString& path, const FieldInfo& field)
+{
+    return (path.isEmpty() ? QString() : path + QLatin1Char('/')) +
+           (field.attribute ? QStringLiteral("@") : QString()) + field.xmlName;
+}
+
+// Paths are built only on the way down and where a text is found: a walk
+// over a whole document costs little beside writing it.
 void collect(const ElementBase& element, const QString& path, QVector<UncarriableText>* found)
 {
     const ClassInfo& info = classOf(element);
     uint codePoint = 0;
     for (int i = 0; i < info.fieldCount; ++i) {
         const FieldInfo& field = info.fields[i];
-        const QString name = (path.isEmpty() ? QString() : path + QLatin1Char('/')) +
-                             (field.attribute ? QStringLiteral("@") : QString()) + field.xmlName;
         if (field.kind == FieldKind::String && isSet(element, i) &&
             firstUncarriableCharacter(textOf(element, i), &codePoint) >= 0) {
-            found->append({name, codePoint});
+            found->append({fieldPath(path, field), codePoint});
         } else if (field.kind == FieldKind::StringList) {
             const QVector<QString> items = stringItems(element, i);
             for (int n = 0; n < items.size(); ++n) {
                 if (firstUncarriableCharacter(items.at(n), &codePoint) >= 0)
-                    found->append({name + QStringLiteral("[%1]").arg(n + 1), codePoint});
+                    found->append({fieldPath(path, field) + QStringLiteral("[%1]").arg(n + 1), codePoint});
             }
         } else if (field.kind == FieldKind::Element && isSet(element, i)) {
-            collect(child(element, i), name, found);
+            collect(child(element, i), fieldPath(path, field), found);
         } else if (field.kind == FieldKind::ElementList) {
             for (int n = 0; n < itemCount(element, i); ++n)
-                collect(item(element, i, n), name + QStringLiteral("[%1]").arg(n + 1), found);
+                collect(item(element, i, n), fieldPath(path, field) + QStringLiteral("[%1]").arg(n + 1), found);
         }
     }
 }
