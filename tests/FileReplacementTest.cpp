@@ -1,7 +1,9 @@
 // Replacing a file: all or nothing, with the old file's mode, and the
 // system's own reason when it cannot be done.
 
+#include <orvex/Documents.h>
 #include <orvex/FileReplacement.h>
+#include <orvex/MachineConfiguration.h>
 
 #include "ScratchFiles.h"
 
@@ -51,6 +53,20 @@ TEST(FileReplacement, KeepsModeBitsAndFollowsLinks)
     EXPECT_EQ(contentOf(target), QByteArray("new\n"));
 }
 
+// The library's own document saves replace a file the same way.
+TEST(FileReplacement, SavedDocumentsKeepTheFilesMode)
+{
+    QTemporaryDir dir;
+    const QString path = writeScratchFile(dir, QStringLiteral("config.xml"), "old\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    orvex::MachineConfiguration root;
+    root.SetHostName(QStringLiteral("WS01"));
+    EXPECT_FALSE(orvex::saveDocumentFile(root, path, orvex::DocumentForm::Xml).failed());
+    EXPECT_TRUE(root.SaveXml(path));
+    EXPECT_TRUE(contentOf(path).contains("<HostName>WS01</HostName>"));
+    EXPECT_EQ(modeOf(path), mode_t(0444));
+}
+
 TEST(FileReplacement, RefusesAFileChangedSinceItWasRead)
 {
     QTemporaryDir dir;
@@ -80,7 +96,7 @@ TEST(FileReplacement, FailedWriteSaysTheSystemsReasonAndLeavesNothing)
     std::signal(SIGXFSZ, savedSignal);
 
     EXPECT_FALSE(replaced);
-    EXPECT_EQ(error, QStringLiteral("cannot write: File too large"));
+    EXPECT_EQ(error, QStringLiteral("cannot write the file: File too large"));
     EXPECT_EQ(contentOf(path), QByteArray("old\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("config.xml")});
 }

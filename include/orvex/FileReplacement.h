@@ -15,7 +15,8 @@ namespace orvex {
 // where the process may set them; a link is followed to the file it names.
 // With `original`, a file whose content is no longer `original` is left
 // alone ("changed since it was read"). On failure the old file is untouched,
-// no temporary file remains, and `error` says the system's reason.
+// no temporary file remains, and `error` says the system's reason
+// ("cannot write the file: No space left on device").
 ORVEX_EXPORT bool replaceFile(const QString& path, const QByteArray& data, QString* error,
                               const QByteArray* original = nullptr);
 

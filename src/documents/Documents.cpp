@@ -5,13 +5,13 @@
 
 #include <VANTEL/Exceptions.h>
 #include <VANTEL/IVTObject.h>
+#include <orvex/FileReplacement.h>
 #include <orvex/MachineConfiguration.h>
 
 #include <QBuffer>
 #include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -53,11 +53,16 @@ DocumentError openForReading(QFile& file)
 
 DocumentError saveAtomically(const QString& path, const std::function<bool(QIODevice&)>& write)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {QStringLiteral("cannot open the file for writing: %1").arg(file.errorString())};
-    if (!write(file) || !file.commit())
-        return {QStringLiteral("cannot write the file: %1").arg(file.errorString())};
+    // The whole document first, so that a failed write (or one that throws)
+    // never touches the file; then a replacement that keeps its mode.
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    if (!write(buffer))
+        return {QStringLiteral("cannot write the file: the document could not be written")};
+    QString error;
+    if (!replaceFile(path, data, &error))
+        return {error};
     return {};
 }
 

@@ -72,7 +72,7 @@ bool replaceFile(const QString& path, const QByteArray& data, QString* error, co
                                              QFileInfo(target).fileName() + QStringLiteral(".XXXXXX"));
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
-        *error = QStringLiteral("cannot write: %1").arg(systemReason(errno));
+        *error = QStringLiteral("cannot open the file for writing: %1").arg(systemReason(errno));
         return false;
     }
     const bool written = writeAll(fd, data) && ::fsync(fd) == 0 && takeAttributes(fd, existed, old);
@@ -85,7 +85,7 @@ bool replaceFile(const QString& path, const QByteArray& data, QString* error, co
     if (written && closed)
         reason = errno;
     ::unlink(temporary.constData());
-    *error = QStringLiteral("cannot write: %1").arg(systemReason(reason));
+    *error = QStringLiteral("cannot write the file: %1").arg(systemReason(reason));
     return false;
 }
 
