@@ -5,7 +5,7 @@
 #include <orvex/detail/Registry.h>
 
 #include "RecordingLogger.h"
-#include "TreeWalk.h"
+#include <orvex/Walk.h>
 
 #include <QBuffer>
 #include <QDataStream>
@@ -56,7 +56,8 @@ protected:
 TEST_F(ExampleDocument, EveryElementClassOfTheSchemaOccursInTheDocument)
 {
     QSet<QString> found;
-    forEachElement(*root, [&](const orvex::detail::ElementBase& element) { found.insert(element.GetObjectName()); });
+    orvex::forEachElement(*root, orvex::WalkChildren::Present,
+                          [&](const orvex::detail::ElementBase& element) { found.insert(element.GetObjectName()); });
     QStringList missing;
     for (const orvex::detail::ClassInfo* info : orvex::detail::allClasses()) {
         if (!found.contains(info->name))

@@ -2,6 +2,7 @@
 // copy-on-write, and the flow of the validation flag and the logger down a tree.
 
 #include <OrvexDataBinder.h>
+#include <orvex/Walk.h>
 
 #include "ElementProbe.h"
 #include "RecordingLogger.h"
@@ -136,12 +137,13 @@ TEST(Lifecycle, CopyIsDeepTakesTheFlagButNoLoggerAndStaysIndependent)
 
         auto copy = copyOf(*source);
         EXPECT_TRUE(equal(*copy, *source));
-        probe::forEachElement(*copy, [](const ElementBase& e) {
+        orvex::forEachElement(*copy, orvex::WalkChildren::Held, [](const ElementBase& e) {
             EXPECT_TRUE(e.GetValidate()) << e.GetObjectName().toStdString();
             EXPECT_EQ(e.GetLogger(), nullptr) << e.GetObjectName().toStdString();
         });
         // Copying took nothing from the source's tree.
-        probe::forEachElement(*source, [&logger](const ElementBase& e) { EXPECT_EQ(e.GetLogger(), logger); });
+        orvex::forEachElement(*source, orvex::WalkChildren::Held,
+                              [&logger](const ElementBase& e) { EXPECT_EQ(e.GetLogger(), logger); });
 
         probe::fill(*copy, 1);
         EXPECT_FALSE(equal(*copy, *source));
@@ -238,7 +240,7 @@ TEST(Lifecycle, EveryMemberThatWritesThroughASharedRecordDetachesFirst)
             ops.assign(*target, *source);
             write.apply(*target);
             EXPECT_TRUE(equal(*source, *reference));
-            probe::forEachElement(*source, [&sourceLogger](const ElementBase& e) {
+            orvex::forEachElement(*source, orvex::WalkChildren::Held, [&sourceLogger](const ElementBase& e) {
                 EXPECT_FALSE(e.GetValidate()) << e.GetObjectName().toStdString();
                 EXPECT_EQ(e.GetLogger(), sourceLogger) << e.GetObjectName().toStdString();
             });
@@ -260,13 +262,13 @@ TEST(Lifecycle, SetValidateAndSetLoggerReachEveryChildAndListMember)
         for (ElementBase* root : {filled.get(), unset.get()}) {
             root->SetValidate(true);
             root->SetLogger(logger);
-            probe::forEachElement(*root, [&logger](const ElementBase& e) {
+            orvex::forEachElement(*root, orvex::WalkChildren::Held, [&logger](const ElementBase& e) {
                 EXPECT_TRUE(e.GetValidate()) << e.GetObjectName().toStdString();
                 EXPECT_EQ(e.GetLogger(), logger) << e.GetObjectName().toStdString();
             });
             root->SetValidate(false);
             root->SetLogger(nullptr);
-            probe::forEachElement(*root, [](const ElementBase& e) {
+            orvex::forEachElement(*root, orvex::WalkChildren::Held, [](const ElementBase& e) {
                 EXPECT_FALSE(e.GetValidate()) << e.GetObjectName().toStdString();
                 EXPECT_EQ(e.GetLogger(), nullptr) << e.GetObjectName().toStdString();
             });
@@ -283,7 +285,7 @@ TEST(Lifecycle, RecordCreatedLaterPassesOnTheFlagAndLoggerSetBeforeIt)
         e->SetValidate(true);
         e->SetLogger(logger);
         probe::Access::address(*e, 0);
-        probe::forEachElement(*e, [&logger](const ElementBase& element) {
+        orvex::forEachElement(*e, orvex::WalkChildren::Held, [&logger](const ElementBase& element) {
             EXPECT_TRUE(element.GetValidate()) << element.GetObjectName().toStdString();
             EXPECT_EQ(element.GetLogger(), logger) << element.GetObjectName().toStdString();
         });

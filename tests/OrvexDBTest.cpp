@@ -4,7 +4,7 @@
 #include <OrvexDataBinder.h>
 
 #include "RecordingLogger.h"
-#include "TreeWalk.h"
+#include <orvex/Walk.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -183,7 +183,7 @@ TEST_F(OrvexDBRead, EveryElementOfTheTreeCarriesTheLoggerAndTheFlag)
         const auto root = read(kExamplePath, validate);
         ASSERT_TRUE(root);
         int elements = 0;
-        forEachElement(*root, [&](const orvex::detail::ElementBase& element) {
+        orvex::forEachElement(*root, orvex::WalkChildren::Held, [&](const orvex::detail::ElementBase& element) {
             ++elements;
             EXPECT_EQ(element.GetLogger(), logger) << element.GetObjectName().toStdString();
             EXPECT_EQ(element.GetValidate(), validate) << element.GetObjectName().toStdString();
@@ -199,7 +199,7 @@ TEST_F(OrvexDBRead, PartialTreeAfterAFailedReadCarriesTheLoggerAndTheFlag)
     const auto root = read(writeFile(content), true);
     ASSERT_TRUE(root);
     int elements = 0;
-    forEachElement(*root, WalkUnsetChildren, [&](const orvex::detail::ElementBase& element) {
+    orvex::forEachElement(*root, orvex::WalkChildren::Held, [&](const orvex::detail::ElementBase& element) {
         ++elements;
         EXPECT_EQ(element.GetLogger(), logger) << element.GetObjectName().toStdString();
         EXPECT_TRUE(element.GetValidate()) << element.GetObjectName().toStdString();

@@ -3,7 +3,7 @@
 #include "FilledTree.h"
 #include "RecordingLogger.h"
 #include "ScratchFiles.h"
-#include "TreeWalk.h"
+#include <orvex/Walk.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -35,7 +35,7 @@ QByteArray exampleWithSentinel()
 std::vector<std::pair<ElementBase*, int>> secretFields(ElementBase& root)
 {
     std::vector<std::pair<ElementBase*, int>> found;
-    forEachElement(root, [&](const ElementBase& element) {
+    orvex::forEachElement(root, orvex::WalkChildren::Present, [&](const ElementBase& element) {
         const ClassInfo& info = element.classInfo();
         for (int i = 0; i < info.fieldCount; ++i) {
             if (info.fields[i].secret)

@@ -3,6 +3,7 @@
 // with Check(false).
 
 #include <OrvexDataBinder.h>
+#include <orvex/Walk.h>
 
 #include "ElementProbe.h"
 #include "RecordingLogger.h"
@@ -267,7 +268,7 @@ TEST(Validation, CheckFirstBringsTheFlagAndLoggerOfTheWholeSubtreeInLine)
         // Items appended and children replaced from here on arrive without them.
         probe::fill(*e, 0);
         e->Check(true);
-        probe::forEachElement(*e, [&logger](const ElementBase& element) {
+        orvex::forEachElement(*e, orvex::WalkChildren::Held, [&logger](const ElementBase& element) {
             EXPECT_TRUE(element.GetValidate()) << element.GetObjectName().toStdString();
             EXPECT_EQ(element.GetLogger(), logger) << element.GetObjectName().toStdString();
         });

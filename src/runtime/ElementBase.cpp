@@ -1,3 +1,4 @@
+#include <orvex/Walk.h>
 #include <orvex/detail/Descriptors.h>
 #include <orvex/detail/ElementBase.h>
 
@@ -66,25 +67,6 @@ void ElementBase::SetObjectType(VANTEL::ObjectTypes) {}
 
 // --- propagation ------------------------------------------------------------
 
-namespace {
-
-template <class Apply> void forEachChildElement(const ClassInfo& info, RecordBase& rec, Apply apply)
-{
-    for (int i = 0; i < info.fieldCount; ++i) {
-        const FieldInfo& field = info.fields[i];
-        if (field.kind == FieldKind::Element) {
-            apply(*static_cast<ElementBase*>(field.address(rec)));
-        } else if (field.kind == FieldKind::ElementList) {
-            void* list = field.address(rec);
-            const int count = field.listOps->size(list);
-            for (int item = 0; item < count; ++item)
-                apply(field.listOps->at(list, item));
-        }
-    }
-}
-
-} // namespace
-
 void ElementBase::passFlagAndLoggerToNew(const ElementBase& fresh) const
 {
     if (!GetValidate() && !HasLogger())
@@ -99,7 +81,9 @@ void ElementBase::SetValidate(bool validate) const
     if (!m_record)
         return;
     detach();
-    forEachChildElement(classInfo(), *m_record, [validate](ElementBase& child) { child.SetValidate(validate); });
+    // Each child passes the flag on to its own children: one visit per element.
+    forEachChildIn(classInfo(), *m_record, WalkChildren::Held,
+                   [validate](ElementBase& child, const ChildPosition&) { child.SetValidate(validate); });
 }
 
 void ElementBase::SetLogger(std::shared_ptr<VANTEL::Logger> logger) const
@@ -108,7 +92,8 @@ void ElementBase::SetLogger(std::shared_ptr<VANTEL::Logger> logger) const
     if (!m_record)
         return;
     detach();
-    forEachChildElement(classInfo(), *m_record, [&logger](ElementBase& child) { child.SetLogger(logger); });
+    forEachChildIn(classInfo(), *m_record, WalkChildren::Held,
+                   [&logger](ElementBase& child, const ChildPosition&) { child.SetLogger(logger); });
 }
 
 // --- field access -----------------------------------------------------------

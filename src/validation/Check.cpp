@@ -1,6 +1,7 @@
 // Whole-element validation: every field by its rule, in set-bit order, and the
 // children by their own Check.
 
+#include <orvex/Walk.h>
 #include <orvex/detail/Descriptors.h>
 #include <orvex/detail/ElementBase.h>
 
@@ -51,19 +52,14 @@ void ElementBase::checkField(const FieldInfo& field, int index, bool traceOnly) 
         }
         return;
     case FieldKind::Element:
-        if (field.required || set)
-            static_cast<const ElementBase*>(value)->checkSubtree(traceOnly);
-        return;
     case FieldKind::ElementList:
-        if (field.required && !set)
+        if (field.kind == FieldKind::ElementList && field.required && !set)
             problem();
-        if (field.required || set) {
-            // Items are reached through the non-const access: their checks may
-            // detach and create records.
-            const int count = field.listOps->size(value);
-            for (int item = 0; item < count; ++item)
-                field.listOps->at(field.address(*m_record), item).checkSubtree(traceOnly);
-        }
+        // Through the record itself, not a constant view of it: the checks
+        // below may detach and create records.
+        if (field.required || set)
+            forEachElementOfField(field, *m_record,
+                                  [traceOnly](ElementBase& child, int) { child.checkSubtree(traceOnly); });
         return;
     default:
         if ((field.required && !set) || (set && !storedValueIsValid(field, *m_record)))

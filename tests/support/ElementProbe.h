@@ -166,27 +166,6 @@ inline void fillField(ElementBase& e, int field, int variant)
     }
 }
 
-// Calls `visit` on `e` and on every element inside its record, depth first,
-// creating no record.
-template <class Visit> void forEachElement(const ElementBase& e, const Visit& visit)
-{
-    visit(e);
-    if (!e.IsInitialized())
-        return;
-    const ClassInfo& info = e.classInfo();
-    for (int i = 0; i < info.fieldCount; ++i) {
-        if (info.fields[i].kind == FieldKind::Element) {
-            forEachElement(child(e, i), visit);
-        } else if (info.fields[i].kind == FieldKind::ElementList) {
-            // Through the const access: a walk must not detach a shared list
-            // (which would copy its members without their loggers).
-            const void* list = Access::address(e, i);
-            for (int item = 0; item < info.fields[i].listOps->size(list); ++item)
-                forEachElement(info.fields[i].listOps->constAt(list, item), visit);
-        }
-    }
-}
-
 // Whether `info` or a required child below it is a choice element: those
 // follow their own rules (selector, own messages) and have their own tests.
 inline bool involvesChoice(const ClassInfo& info)

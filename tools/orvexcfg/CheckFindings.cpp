@@ -8,7 +8,6 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
-#include <functional>
 
 namespace orvexcfg {
 namespace {
@@ -258,25 +257,11 @@ void FindingCollector::finish(const reflect::ElementBase& root)
     // Every element the tree holds, by path. A required child that the
     // document lacks is reported from the element its parent holds for it,
     // unset as it is, so unset child elements get their paths too.
-    std::function<void(const reflect::ElementBase&, const QString&)> walk = [&](const reflect::ElementBase& element,
-                                                                                const QString& path) {
-        m_pathOf.insert(static_cast<const VANTEL::IVTObject*>(&element), path);
-        m_elementAt.insert(path, &element);
-        if (!element.IsInitialized())
-            return;
-        const reflect::ClassInfo& info = reflect::classOf(element);
-        for (int i = 0; i < info.fieldCount; ++i) {
-            const reflect::FieldInfo& field = info.fields[i];
-            if (field.kind == reflect::FieldKind::Element) {
-                walk(reflect::child(element, i), joinPath(path, field.xmlName));
-            } else if (field.kind == reflect::FieldKind::ElementList) {
-                for (int n = 0; n < reflect::itemCount(element, i); ++n)
-                    walk(reflect::item(element, i, n),
-                         joinPath(path, field.xmlName) + QStringLiteral("[%1]").arg(n + 1));
-            }
-        }
-    };
-    walk(root, QString());
+    forEachElementWithPath(root, orvex::WalkChildren::Held,
+                           [this](const reflect::ElementBase& element, const QString& path) {
+                               m_pathOf.insert(static_cast<const VANTEL::IVTObject*>(&element), path);
+                               m_elementAt.insert(path, &element);
+                           });
     for (Finding& finding : m_findings) {
         if (finding.rule != QLatin1String("value"))
             continue;

@@ -98,28 +98,23 @@ Target resolve(ElementBase& root, const QVector<PathStep>& path, bool create)
     return target;
 }
 
-void forEachElement(const ElementBase& root, const std::function<void(const ElementBase&, const QString&)>& visit)
+QString pathOf(const orvex::TreePosition& position)
 {
-    struct Walker
-    {
-        const std::function<void(const ElementBase&, const QString&)>& visit;
-        void walk(const ElementBase& element, const QString& path)
-        {
-            visit(element, path);
-            const ClassInfo& info = classOf(element);
-            for (int i = 0; i < info.fieldCount; ++i) {
-                const FieldInfo& field = info.fields[i];
-                if (field.kind == FieldKind::Element && isSet(element, i)) {
-                    walk(child(element, i), joinPath(path, field.xmlName));
-                } else if (field.kind == FieldKind::ElementList) {
-                    const int count = itemCount(element, i);
-                    for (int n = 0; n < count; ++n)
-                        walk(item(element, i, n), joinPath(path, field.xmlName) + QStringLiteral("[%1]").arg(n + 1));
-                }
-            }
-        }
-    };
-    Walker{visit}.walk(root, QString());
+    QString path;
+    for (const orvex::ChildPosition& step : position) {
+        path = joinPath(path, step.field->xmlName);
+        if (step.item >= 0)
+            path += QStringLiteral("[%1]").arg(step.item + 1);
+    }
+    return path;
+}
+
+void forEachElementWithPath(const ElementBase& root, orvex::WalkChildren which,
+                            const std::function<void(const ElementBase&, const QString&)>& visit)
+{
+    orvex::forEachElement(root, which, [&visit](const ElementBase& element, const orvex::TreePosition& position) {
+        visit(element, pathOf(position));
+    });
 }
 
 } // namespace orvexcfg

@@ -5,6 +5,7 @@
 // may be given or left out.
 
 #include <orvex/Reflection.h>
+#include <orvex/Walk.h>
 
 #include <QHash>
 #include <QString>
@@ -39,8 +40,12 @@ struct Target
 // it, a path through something absent raises UsageError.
 Target resolve(orvex::reflect::ElementBase& root, const QVector<PathStep>& path, bool create);
 
-// Calls `visit` for every element of the tree with its path ("" for the root).
-void forEachElement(const orvex::reflect::ElementBase& root,
-                    const std::function<void(const orvex::reflect::ElementBase&, const QString&)>& visit);
+// The path of an element at `position` ("" for the root).
+QString pathOf(const orvex::TreePosition& position);
+
+// Calls `visit` for every element of the tree that the walk enters, with its
+// path.
+void forEachElementWithPath(const orvex::reflect::ElementBase& root, orvex::WalkChildren which,
+                            const std::function<void(const orvex::reflect::ElementBase&, const QString&)>& visit);
 
 } // namespace orvexcfg

@@ -38,7 +38,7 @@ int runGet(const Arguments& arguments)
             }
             QDataStream stream(record);
             copy->SetVersionSpecificBinaryWithoutValidation(stream);
-            forEachElement(*copy, [](const ElementBase& element, const QString&) {
+            forEachElementWithPath(*copy, orvex::WalkChildren::Present, [](const ElementBase& element, const QString&) {
                 const ClassInfo& info = classOf(element);
                 for (int i = 0; i < info.fieldCount; ++i) {
                     if (info.fields[i].secret && (isSet(element, i) || info.fields[i].required))
