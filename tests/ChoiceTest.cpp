@@ -3,6 +3,7 @@
 
 #include <OrvexDataBinder.h>
 
+#include "Forms.h"
 #include "RecordingLogger.h"
 
 #include <QBuffer>
@@ -22,24 +23,6 @@ using orvex::AzType;
 using orvex::MastType;
 
 const auto kNoChoice = AzType::ChoiceAzType(-1); // 255 as one byte
-
-QString xmlOf(const VANTEL::IVTObject& element)
-{
-    QString text;
-    QXmlStreamWriter writer(&text);
-    element.GetXml(writer);
-    return text;
-}
-
-QByteArray compactOf(const orvex::detail::ElementBase& element)
-{
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QDataStream out(&buffer);
-    element.GetVersionSpecificBinaryWithoutValidation(out);
-    return data;
-}
 
 orvex::CustomAzType azRange(uint min, uint max)
 {

@@ -5,9 +5,6 @@
 
 #include <gtest/gtest.h>
 
-using filled::compactOf;
-using filled::readCompact;
-
 namespace {
 
 std::string hexOf(const QByteArray& data)

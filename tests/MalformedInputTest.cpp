@@ -243,7 +243,7 @@ TEST_F(MalformedInput, InvalidUtf8InATaggedTextIsReadAsReplacementAndReported)
     };
     orvex::Logging logging;
     logging.SetLoggerDataPath(QStringLiteral("x"));
-    const QByteArray good = filled::taggedOf(logging, 1, false);
+    const QByteArray good = taggedOf(logging, 1, false);
     const int at = good.indexOf(hex("00000001 78")); // the string: count 1, "x"
     ASSERT_GT(at, 0);
     for (const auto& c : cases) {
@@ -265,7 +265,7 @@ TEST_F(MalformedInput, InvalidUtf8InATaggedTextIsReadAsReplacementAndReported)
             read.SetLogger(logger);
             read.SetValidate(validate);
             logger->clear();
-            filled::readTagged(read, data); // never thrown
+            readTagged(read, data); // never thrown
             EXPECT_EQ(read.GetLoggerDataPath(), QString::fromUtf8(c.bytes));
             if (c.reported) {
                 ASSERT_EQ(logger->entries.size(), 1u);
@@ -278,20 +278,20 @@ TEST_F(MalformedInput, InvalidUtf8InATaggedTextIsReadAsReplacementAndReported)
             }
             // What is written again is valid UTF-8.
             read.SetValidate(false);
-            EXPECT_EQ(filled::taggedOf(read, 1, false), filled::taggedOf(orvex::Logging(read), 1, false));
+            EXPECT_EQ(taggedOf(read, 1, false), taggedOf(orvex::Logging(read), 1, false));
         }
     }
 
     orvex::JobManagement management;
     management.AppendAdditionalJobManagementDependency(QStringLiteral("x"));
-    QByteArray data = filled::taggedOf(management, 1, false);
+    QByteArray data = taggedOf(management, 1, false);
     const int item = data.indexOf(hex("00000001 78"));
     ASSERT_GT(item, 0);
     data[item + 4] = char(0xff);
     orvex::JobManagement read;
     read.SetLogger(logger);
     logger->clear();
-    filled::readTagged(read, data);
+    readTagged(read, data);
     EXPECT_EQ(read.GetAdditionalJobManagementDependency(), QVector<QString>{QString(QChar::ReplacementCharacter)});
     EXPECT_EQ(logger->texts(VANTEL::WARNING),
               QStringList{QStringLiteral("JobManagement::SetBinary(...): the text of AdditionalJobManagementDependency "
@@ -313,10 +313,10 @@ TEST_F(MalformedInput, UnpairedUtf16InTheCompactFormIsKeptAsItCame)
         orvex::Logging read;
         read.SetLogger(logger);
         int consumed = 0;
-        EXPECT_EQ(filled::readCompact(read, data, &consumed), QDataStream::Ok);
+        EXPECT_EQ(readCompact(read, data, &consumed), QDataStream::Ok);
         EXPECT_EQ(consumed, data.size());
         EXPECT_EQ(read.GetLoggerDataPath().size(), code.size() / 2);
-        EXPECT_EQ(filled::compactOf(read), data);
+        EXPECT_EQ(compactOf(read), data);
     }
     EXPECT_TRUE(logger->entries.empty());
 }

@@ -153,14 +153,14 @@ using Pass = std::unique_ptr<ElementBase> (*)(const ElementBase&);
 std::unique_ptr<ElementBase> throughXml(const ElementBase& element)
 {
     auto read = filled::create(element.classInfo());
-    EXPECT_TRUE(filled::readXml(*read, filled::xmlOf(element)));
+    EXPECT_TRUE(readXml(*read, xmlOf(element)));
     return read;
 }
 
 std::unique_ptr<ElementBase> throughTagged(const ElementBase& element)
 {
     auto read = filled::create(element.classInfo());
-    filled::readTagged(*read, filled::taggedOf(element, 1, false));
+    readTagged(*read, taggedOf(element, 1, false));
     return read;
 }
 
@@ -168,8 +168,8 @@ std::unique_ptr<ElementBase> throughCompact(const ElementBase& element)
 {
     auto read = filled::create(element.classInfo());
     int consumed = 0;
-    const QByteArray data = filled::compactOf(element);
-    EXPECT_EQ(filled::readCompact(*read, data, &consumed), QDataStream::Ok);
+    const QByteArray data = compactOf(element);
+    EXPECT_EQ(readCompact(*read, data, &consumed), QDataStream::Ok);
     EXPECT_EQ(consumed, data.size());
     return read;
 }
@@ -203,8 +203,8 @@ TEST(RandomTreeProperty, EachFormGivesBackAnEqualTreeAfterOnePass)
                          << "seed " << seed << ", " << original->GetObjectName().toStdString() << ", " << form.name);
             const auto once = form.pass(*original);
             const auto twice = form.pass(*once);
-            EXPECT_TRUE(filled::equal(*twice, *once)) << filled::xmlOf(*once).toStdString() << "\nthen\n"
-                                                      << filled::xmlOf(*twice).toStdString();
+            EXPECT_TRUE(filled::equal(*twice, *once)) << xmlOf(*once).toStdString() << "\nthen\n"
+                                                      << xmlOf(*twice).toStdString();
         }
     }
 }
@@ -240,14 +240,14 @@ TEST(RandomTreeProperty, WritingIsDeterministicForEqualTrees)
         const auto a = RandomTree(seed).build(classForSeed(seed));
         const auto b = RandomTree(seed).build(classForSeed(seed)); // built anew, same content
         ASSERT_TRUE(filled::equal(*a, *b));
-        EXPECT_EQ(filled::xmlOf(*a), filled::xmlOf(*b));
-        EXPECT_EQ(filled::taggedOf(*a), filled::taggedOf(*b));
-        EXPECT_EQ(filled::compactOf(*a), filled::compactOf(*b));
+        EXPECT_EQ(xmlOf(*a), xmlOf(*b));
+        EXPECT_EQ(taggedOf(*a), taggedOf(*b));
+        EXPECT_EQ(compactOf(*a), compactOf(*b));
         // Writing twice gives the same bytes, and so does a tree read back.
-        EXPECT_EQ(filled::taggedOf(*a), filled::taggedOf(*a));
+        EXPECT_EQ(taggedOf(*a), taggedOf(*a));
         const auto read = throughTagged(*throughXml(*a));
-        EXPECT_EQ(filled::taggedOf(*read), filled::taggedOf(*throughTagged(*read)));
-        EXPECT_EQ(filled::xmlOf(*read), filled::xmlOf(*throughXml(*read)));
-        EXPECT_EQ(filled::compactOf(*read), filled::compactOf(*throughCompact(*read)));
+        EXPECT_EQ(taggedOf(*read), taggedOf(*throughTagged(*read)));
+        EXPECT_EQ(xmlOf(*read), xmlOf(*throughXml(*read)));
+        EXPECT_EQ(compactOf(*read), compactOf(*throughCompact(*read)));
     }
 }

@@ -64,18 +64,17 @@ protected:
 TEST_P(RoundTrip, XmlReadsBackEqual)
 {
     auto written = source();
-    const QString xml = filled::xmlOf(*written);
+    const QString xml = xmlOf(*written);
     auto read = target();
-    ASSERT_TRUE(filled::readXml(*read, xml)) << xml.toStdString();
-    EXPECT_TRUE(filled::equal(*read, *written)) << xml.toStdString() << "\nread back:\n"
-                                                << filled::xmlOf(*read).toStdString();
+    ASSERT_TRUE(readXml(*read, xml)) << xml.toStdString();
+    EXPECT_TRUE(filled::equal(*read, *written)) << xml.toStdString() << "\nread back:\n" << xmlOf(*read).toStdString();
 }
 
 TEST_P(RoundTrip, TaggedRecordReadsBackEqual)
 {
     auto written = source();
     bool ok = false;
-    const QByteArray data = filled::taggedOf(*written, 7, true, &ok);
+    const QByteArray data = taggedOf(*written, 7, true, &ok);
     ASSERT_TRUE(ok);
     QDataStream in(data);
     qint32 version = 0;
@@ -86,23 +85,23 @@ TEST_P(RoundTrip, TaggedRecordReadsBackEqual)
     auto read = target();
     read->SetBinary(in, length);
     EXPECT_TRUE(in.atEnd());
-    EXPECT_TRUE(filled::equal(*read, *written)) << filled::xmlOf(*read).toStdString();
+    EXPECT_TRUE(filled::equal(*read, *written)) << xmlOf(*read).toStdString();
 }
 
 TEST_P(RoundTrip, CompactFormReadsBackEqual)
 {
     auto written = source();
-    const QByteArray data = filled::compactOf(*written);
+    const QByteArray data = compactOf(*written);
     auto read = target();
     int consumed = 0;
-    EXPECT_EQ(filled::readCompact(*read, data, &consumed), QDataStream::Ok);
+    EXPECT_EQ(readCompact(*read, data, &consumed), QDataStream::Ok);
     EXPECT_EQ(consumed, data.size());
-    EXPECT_TRUE(filled::equal(*read, *written)) << filled::xmlOf(*read).toStdString();
+    EXPECT_TRUE(filled::equal(*read, *written)) << xmlOf(*read).toStdString();
 }
 
 TEST_P(RoundTrip, TaggedRecordCutAtAnyByteEndsInTheLengthError)
 {
-    const QByteArray record = filled::taggedOf(*source(), 1, false);
+    const QByteArray record = taggedOf(*source(), 1, false);
     const qint32 length = record.size() - 4;
     for (int cut = 4; cut < record.size(); ++cut) {
         auto read = filled::create(info());
@@ -114,10 +113,10 @@ TEST_P(RoundTrip, TaggedRecordCutAtAnyByteEndsInTheLengthError)
 
 TEST_P(RoundTrip, CompactFormCutAtAnyByteSetsTheStreamStatus)
 {
-    const QByteArray data = filled::compactOf(*source());
+    const QByteArray data = compactOf(*source());
     for (int cut = 0; cut < data.size(); ++cut) {
         auto read = filled::create(info());
-        EXPECT_NE(filled::readCompact(*read, data.left(cut)), QDataStream::Ok) << "cut at " << cut;
+        EXPECT_NE(readCompact(*read, data.left(cut)), QDataStream::Ok) << "cut at " << cut;
     }
 }
 

@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-using filled::taggedOf;
-
 TEST(TaggedBinary, WritesTheWorkedExampleOfOneBoolEntry)
 {
     orvex::ActiveJobList list;
@@ -224,7 +222,7 @@ TEST(TaggedBinary, ReadingKeepsFieldsWithoutAnEntryAndAppendsToLists)
     orvex::JobManagement target;
     target.SetCommonExeName(QStringLiteral("kept"));
     target.AppendAdditionalJobManagementDependency(QStringLiteral("old"));
-    filled::readTagged(target, taggedOf(source, 1, false));
+    readTagged(target, taggedOf(source, 1, false));
     EXPECT_EQ(target.GetCommonExeName(), QStringLiteral("kept"));
     EXPECT_EQ(std::as_const(target).GetAdditionalJobManagementDependency(),
               (QVector<QString>{QStringLiteral("old"), QStringLiteral("new")}));
@@ -241,7 +239,7 @@ TEST(TaggedBinary, UnknownTagsAreSkippedAlsoInsideAChildRecord)
                                                   "0badf00d00000006000000026162"
                                                   "c9bc74fc0000000101");
     orvex::JobManagement management;
-    filled::readTagged(management, record);
+    readTagged(management, record);
     EXPECT_TRUE(management.IsActiveJobListSet());
     EXPECT_TRUE(management.GetActiveJobList().GetAutoStart_ActiveJobList());
 }
@@ -320,7 +318,7 @@ TEST(TaggedBinary, ListCountCountsOnlyItemsThatWroteARecord)
 
     testclasses::Probe read;
     read.SetValidate(true);
-    filled::readTagged(read, record);
+    readTagged(read, record);
     ASSERT_EQ(read.GetProbeItem().size(), 2);
     EXPECT_TRUE(read.GetProbeItem()[1] == complete);
 }

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-using filled::readXml;
-
 namespace {
 
 QString wrap(const QString& element, const QString& content)

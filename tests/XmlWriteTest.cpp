@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-using filled::readXml;
-using filled::xmlOf;
 
 // --- the write rule ---------------------------------------------------------
 

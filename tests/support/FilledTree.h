@@ -1,21 +1,16 @@
 #pragma once
 
 // Builds element trees in which every field holds a value other than its
-// default, for any class, by walking the descriptor tables; and small helpers
-// that run an element through each of its forms.
+// default, for any class, by walking the descriptor tables.
 
 #include <orvex/detail/Descriptors.h>
 #include <orvex/detail/ElementBase.h>
 #include <orvex/detail/Registry.h>
 
 #include "ElementProbe.h"
+#include "Forms.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QDataStream>
 #include <QString>
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 #include <memory>
 
@@ -105,69 +100,6 @@ inline std::unique_ptr<ElementBase> filledElement(const ClassInfo& info)
 inline bool equal(const ElementBase& a, const ElementBase& b)
 {
     return Access::same(a, b);
-}
-
-// --- forms -------------------------------------------------------------------
-
-inline QString xmlOf(const ElementBase& element)
-{
-    QString text;
-    QXmlStreamWriter writer(&text);
-    element.GetXml(writer);
-    return text;
-}
-
-// Reads `xml`, whose first element is `element`'s own; returns whether the
-// reader stood on that element's end tag afterwards.
-inline bool readXml(ElementBase& element, const QString& xml)
-{
-    QXmlStreamReader reader(xml);
-    if (!reader.readNextStartElement())
-        return false;
-    element.ProcessXml(reader);
-    return reader.isEndElement() && reader.name() == element.GetObjectName();
-}
-
-inline QByteArray taggedOf(const ElementBase& element, int version = 1, bool writeVersion = true,
-                           bool* result = nullptr)
-{
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QDataStream stream(&buffer);
-    const bool ok = element.GetBinary(stream, version, writeVersion);
-    if (result)
-        *result = ok;
-    return data;
-}
-
-// Reads a record written without version: its record length, then SetBinary.
-inline void readTagged(ElementBase& element, const QByteArray& record)
-{
-    QDataStream in(record);
-    qint32 length = 0;
-    in >> length;
-    element.SetBinary(in, length);
-}
-
-inline QByteArray compactOf(const ElementBase& element)
-{
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QDataStream stream(&buffer);
-    element.GetVersionSpecificBinaryWithoutValidation(stream);
-    return data;
-}
-
-// Reads the compact form; returns the stream's status.
-inline QDataStream::Status readCompact(ElementBase& element, const QByteArray& data, int* consumed = nullptr)
-{
-    QDataStream in(data);
-    element.SetVersionSpecificBinaryWithoutValidation(in);
-    if (consumed)
-        *consumed = int(in.device()->pos());
-    return in.status();
 }
 
 } // namespace filled
