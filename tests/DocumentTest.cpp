@@ -218,7 +218,7 @@ TEST(Document, BinaryRepresentationReadsBackFromBytesStreamsAndFiles)
 TEST(Document, BinaryRepresentationWithoutDataIsEmptyWhenValidationIsOn)
 {
     testclasses::ProbeItem empty;
-    empty.GetJENJobManagement(); // passes Check, has no data
+    empty.GetProbePart(); // passes Check, has no data
     empty.SetValidate(true);
     EXPECT_TRUE(empty.GetBinaryRepresentation().isEmpty());
     EXPECT_TRUE(empty.GetCompressedBinaryRepresentation().isEmpty());

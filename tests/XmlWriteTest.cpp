@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-
 // --- the write rule ---------------------------------------------------------
 
 TEST(XmlWrite, BoolIsWrittenOnlyWhenSet)
@@ -229,8 +228,7 @@ TEST(XmlWrite, ElementWithoutDataIsSkippedSilentlyWithValidationOnAndWrittenWith
     holder.AppendProbeItem(complete);
     logger->clear();
 
-    const QString itemXml = QStringLiteral("<ProbeItem><JENJobManagement><JENJobManagemenTDummy>true"
-                                           "</JENJobManagemenTDummy></JENJobManagement></ProbeItem>");
+    const QString itemXml = QStringLiteral("<ProbeItem><ProbePart><Flag>true</Flag></ProbePart></ProbeItem>");
     EXPECT_EQ(xmlOf(holder), QStringLiteral("<Probe><Count>1</Count>%1<ProbeItem/>%1</Probe>").arg(itemXml));
     holder.SetValidate(true);
     EXPECT_EQ(xmlOf(holder), QStringLiteral("<Probe><Count>1</Count>%1%1</Probe>").arg(itemXml));
