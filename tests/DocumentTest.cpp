@@ -57,11 +57,11 @@ TEST(Document, XmlStringOfEveryFilledClassReadsBackEqualDespiteIndentation)
     for (const orvex::detail::ClassInfo* info : orvex::detail::allClasses()) {
         auto written = filled::filledElement(*info);
         const QString xml = written->GetXmlString();
-        auto read = filled::create(*info);
+        auto read = probe::create(*info);
         auto logger = makeRecordingLogger();
         read->SetLogger(logger);
         EXPECT_TRUE(read->SetXmlString(xml)) << xml.toStdString();
-        EXPECT_TRUE(filled::equal(*read, *written)) << xml.toStdString();
+        EXPECT_TRUE(probe::Access::same(*read, *written)) << xml.toStdString();
         EXPECT_TRUE(logger->entries.empty()) << logger->texts().join(QLatin1Char('\n')).toStdString();
     }
 }

@@ -18,14 +18,14 @@ using probe::Access;
 using probe::ClassInfo;
 using probe::copyOf;
 using probe::ElementBase;
-using probe::opsOf;
 using probe::TypedOps;
+using probe::typedOpsFor;
 
 namespace {
 
 bool equal(const ElementBase& a, const ElementBase& b)
 {
-    return opsOf(a.classInfo()).equal(a, b);
+    return typedOpsFor(a.classInfo()).equal(a, b);
 }
 
 } // namespace
@@ -40,7 +40,7 @@ TEST(Lifecycle, ClassConstantsNameTheClassEverywhere)
 {
     for (const ClassInfo* info : orvex::detail::allClasses()) {
         SCOPED_TRACE(info->name.toStdString());
-        const TypedOps& ops = opsOf(*info);
+        const TypedOps& ops = typedOpsFor(*info);
         auto e = probe::create(*info);
         EXPECT_EQ(ops.getId(), info->id);
         EXPECT_EQ(ops.staticObjectName(), info->name);
@@ -162,7 +162,7 @@ TEST(Lifecycle, AssignmentSharesTheRecordOnlyUntilEitherSideIsTouched)
     auto otherLogger = makeRecordingLogger();
     for (const ClassInfo* info : orvex::detail::allClasses()) {
         SCOPED_TRACE(info->name.toStdString());
-        const TypedOps& ops = opsOf(*info);
+        const TypedOps& ops = typedOpsFor(*info);
         auto b = probe::create(*info);
         probe::fill(*b, 0);
         b->SetLogger(otherLogger);
@@ -204,7 +204,7 @@ TEST(Lifecycle, EveryMemberThatWritesThroughASharedRecordDetachesFirst)
     auto targetLogger = makeRecordingLogger();
     for (const ClassInfo* info : orvex::detail::allClasses()) {
         SCOPED_TRACE(info->name.toStdString());
-        const TypedOps& ops = opsOf(*info);
+        const TypedOps& ops = typedOpsFor(*info);
         auto source = probe::create(*info);
         probe::fill(*source, 0);
         source->SetLogger(sourceLogger);

@@ -32,7 +32,7 @@ public:
 
     std::unique_ptr<ElementBase> build(const ClassInfo& info)
     {
-        auto element = filled::create(info);
+        auto element = probe::create(info);
         fill(*element, 0);
         return element;
     }
@@ -135,7 +135,7 @@ private:
             }
             case FieldKind::ElementList:
                 for (int n = depth < 12 ? below(4) : 0; n > 0; --n) {
-                    auto item = filled::create(field.childClass());
+                    auto item = probe::create(field.childClass());
                     fill(*item, depth + 1);
                     Access::append(element, i, *item);
                 }
@@ -152,21 +152,21 @@ using Pass = std::unique_ptr<ElementBase> (*)(const ElementBase&);
 
 std::unique_ptr<ElementBase> throughXml(const ElementBase& element)
 {
-    auto read = filled::create(element.classInfo());
+    auto read = probe::create(element.classInfo());
     EXPECT_TRUE(readXml(*read, xmlOf(element)));
     return read;
 }
 
 std::unique_ptr<ElementBase> throughTagged(const ElementBase& element)
 {
-    auto read = filled::create(element.classInfo());
+    auto read = probe::create(element.classInfo());
     readTagged(*read, taggedOf(element, 1, false));
     return read;
 }
 
 std::unique_ptr<ElementBase> throughCompact(const ElementBase& element)
 {
-    auto read = filled::create(element.classInfo());
+    auto read = probe::create(element.classInfo());
     int consumed = 0;
     const QByteArray data = compactOf(element);
     EXPECT_EQ(readCompact(*read, data, &consumed), QDataStream::Ok);
@@ -203,8 +203,8 @@ TEST(RandomTreeProperty, EachFormGivesBackAnEqualTreeAfterOnePass)
                          << "seed " << seed << ", " << original->GetObjectName().toStdString() << ", " << form.name);
             const auto once = form.pass(*original);
             const auto twice = form.pass(*once);
-            EXPECT_TRUE(filled::equal(*twice, *once)) << xmlOf(*once).toStdString() << "\nthen\n"
-                                                      << xmlOf(*twice).toStdString();
+            EXPECT_TRUE(probe::Access::same(*twice, *once)) << xmlOf(*once).toStdString() << "\nthen\n"
+                                                            << xmlOf(*twice).toStdString();
         }
     }
 }
@@ -216,7 +216,7 @@ TEST(RandomTreeProperty, CompactFormGivesBackTheTreeAsHeld)
     for (quint32 seed = 1; seed <= kSeeds; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         const auto original = RandomTree(seed).build(classForSeed(seed));
-        EXPECT_TRUE(filled::equal(*throughCompact(*original), *original));
+        EXPECT_TRUE(probe::Access::same(*throughCompact(*original), *original));
     }
 }
 
@@ -228,7 +228,7 @@ TEST(RandomTreeProperty, EveryFormReadsBackATreeThatCameThroughAnother)
         const auto normal = throughXml(*throughTagged(*original));
         for (const auto& form : kForms) {
             SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << form.name);
-            EXPECT_TRUE(filled::equal(*form.pass(*normal), *normal));
+            EXPECT_TRUE(probe::Access::same(*form.pass(*normal), *normal));
         }
     }
 }
@@ -239,7 +239,7 @@ TEST(RandomTreeProperty, WritingIsDeterministicForEqualTrees)
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         const auto a = RandomTree(seed).build(classForSeed(seed));
         const auto b = RandomTree(seed).build(classForSeed(seed)); // built anew, same content
-        ASSERT_TRUE(filled::equal(*a, *b));
+        ASSERT_TRUE(probe::Access::same(*a, *b));
         EXPECT_EQ(xmlOf(*a), xmlOf(*b));
         EXPECT_EQ(taggedOf(*a), taggedOf(*b));
         EXPECT_EQ(compactOf(*a), compactOf(*b));

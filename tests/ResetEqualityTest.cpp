@@ -15,8 +15,8 @@ using probe::copyOf;
 using probe::ElementBase;
 using probe::FieldInfo;
 using probe::FieldKind;
-using probe::opsOf;
 using probe::TypedOps;
+using probe::typedOpsFor;
 
 namespace {
 
@@ -83,7 +83,7 @@ TEST(ResetEquality, ResetClearsEveryFlagAndRestoresUnsetValuesKeepingTheRecord)
         auto e = filled(*info, 1);
         // A record shared by assignment is detached first: the other side keeps its data.
         auto other = probe::create(*info);
-        opsOf(*info).assign(*other, *e);
+        typedOpsFor(*info).assign(*other, *e);
         auto reference = copyOf(*e);
 
         e->Reset();
@@ -92,7 +92,7 @@ TEST(ResetEquality, ResetClearsEveryFlagAndRestoresUnsetValuesKeepingTheRecord)
             EXPECT_FALSE(Access::flag(*e, i)) << info->fields[i].name.toStdString();
             EXPECT_TRUE(probe::holdsUnsetValue(*e, i)) << info->fields[i].name.toStdString();
         }
-        EXPECT_TRUE(opsOf(*info).equal(*other, *reference));
+        EXPECT_TRUE(typedOpsFor(*info).equal(*other, *reference));
     }
     orvex::Logging logging;
     logging.SetMaximumLogSizeInMB(1);
@@ -255,7 +255,7 @@ TEST(ResetEquality, EqualityComparesFlagsAndValuesFieldByFieldAndIgnoresFlagLogg
         if (probe::involvesChoice(*info))
             continue; // choice elements have their own rules and tests
         SCOPED_TRACE(info->name.toStdString());
-        const TypedOps& ops = opsOf(*info);
+        const TypedOps& ops = typedOpsFor(*info);
         auto freshA = probe::create(*info);
         auto freshB = probe::create(*info);
         EXPECT_TRUE(ops.equal(*freshA, *freshB));

@@ -39,13 +39,13 @@ protected:
         auto element = filled::filledElement(info());
         element->SetLogger(logger);
         element->SetValidate(true);
-        EXPECT_FALSE(filled::equal(*element, *filled::create(info())));
+        EXPECT_FALSE(probe::Access::same(*element, *probe::create(info())));
         return element;
     }
 
     std::unique_ptr<orvex::detail::ElementBase> target()
     {
-        auto element = filled::create(info());
+        auto element = probe::create(info());
         element->SetLogger(logger);
         element->SetValidate(true);
         return element;
@@ -67,7 +67,8 @@ TEST_P(RoundTrip, XmlReadsBackEqual)
     const QString xml = xmlOf(*written);
     auto read = target();
     ASSERT_TRUE(readXml(*read, xml)) << xml.toStdString();
-    EXPECT_TRUE(filled::equal(*read, *written)) << xml.toStdString() << "\nread back:\n" << xmlOf(*read).toStdString();
+    EXPECT_TRUE(probe::Access::same(*read, *written)) << xml.toStdString() << "\nread back:\n"
+                                                      << xmlOf(*read).toStdString();
 }
 
 TEST_P(RoundTrip, TaggedRecordReadsBackEqual)
@@ -85,7 +86,7 @@ TEST_P(RoundTrip, TaggedRecordReadsBackEqual)
     auto read = target();
     read->SetBinary(in, length);
     EXPECT_TRUE(in.atEnd());
-    EXPECT_TRUE(filled::equal(*read, *written)) << xmlOf(*read).toStdString();
+    EXPECT_TRUE(probe::Access::same(*read, *written)) << xmlOf(*read).toStdString();
 }
 
 TEST_P(RoundTrip, CompactFormReadsBackEqual)
@@ -96,7 +97,7 @@ TEST_P(RoundTrip, CompactFormReadsBackEqual)
     int consumed = 0;
     EXPECT_EQ(readCompact(*read, data, &consumed), QDataStream::Ok);
     EXPECT_EQ(consumed, data.size());
-    EXPECT_TRUE(filled::equal(*read, *written)) << xmlOf(*read).toStdString();
+    EXPECT_TRUE(probe::Access::same(*read, *written)) << xmlOf(*read).toStdString();
 }
 
 TEST_P(RoundTrip, TaggedRecordCutAtAnyByteEndsInTheLengthError)
@@ -104,7 +105,7 @@ TEST_P(RoundTrip, TaggedRecordCutAtAnyByteEndsInTheLengthError)
     const QByteArray record = taggedOf(*source(), 1, false);
     const qint32 length = record.size() - 4;
     for (int cut = 4; cut < record.size(); ++cut) {
-        auto read = filled::create(info());
+        auto read = probe::create(info());
         QDataStream in(record.left(cut));
         in.skipRawData(4);
         EXPECT_THROW(read->SetBinary(in, length), VANTEL::BinaryParsingException) << "cut at " << cut;
@@ -115,7 +116,7 @@ TEST_P(RoundTrip, CompactFormCutAtAnyByteSetsTheStreamStatus)
 {
     const QByteArray data = compactOf(*source());
     for (int cut = 0; cut < data.size(); ++cut) {
-        auto read = filled::create(info());
+        auto read = probe::create(info());
         EXPECT_NE(readCompact(*read, data.left(cut)), QDataStream::Ok) << "cut at " << cut;
     }
 }

@@ -170,7 +170,7 @@ TEST(XmlWrite, RequiredChildWithoutDataIsReportedPerParentAndWritingGoesOn)
     for (const auto& c : cases) {
         const auto* info = orvex::detail::classByName(QLatin1String(c.parent));
         ASSERT_NE(info, nullptr) << c.parent;
-        auto element = filled::create(*info);
+        auto element = probe::create(*info);
         auto logger = makeRecordingLogger();
         element->SetLogger(logger);
         const QString xml = xmlOf(*element);

@@ -254,15 +254,10 @@ inline const TypedOps& typedOpsFor(const ClassInfo& info)
     throw std::logic_error("class " + info.name.toStdString() + " is missing from probe::allTypedOps()");
 }
 
-inline const TypedOps& opsOf(const ClassInfo& info)
-{
-    return typedOpsFor(info);
-}
-
 // A copy made by the class's own copy constructor.
 inline std::unique_ptr<ElementBase> copyOf(const ElementBase& e)
 {
-    return std::unique_ptr<ElementBase>(opsOf(e.classInfo()).copy(e));
+    return std::unique_ptr<ElementBase>(typedOpsFor(e.classInfo()).copy(e));
 }
 
 } // namespace probe

@@ -22,11 +22,6 @@ using orvex::detail::FieldInfo;
 using orvex::detail::FieldKind;
 using probe::Access;
 
-inline std::unique_ptr<ElementBase> create(const ClassInfo& info)
-{
-    return std::unique_ptr<ElementBase>(info.createElement());
-}
-
 // A number other than the field's default that its range admits.
 inline qint64 otherNumber(const FieldInfo& field, qint64 wanted)
 {
@@ -81,7 +76,7 @@ inline void fill(ElementBase& element, int seed = 0)
         }
         case FieldKind::ElementList:
             for (int k = 0; k < 2; ++k) {
-                auto item = create(field.childClass());
+                auto item = probe::create(field.childClass());
                 fill(*item, seed + 10 * (k + 1));
                 Access::append(element, i, *item);
             }
@@ -92,14 +87,9 @@ inline void fill(ElementBase& element, int seed = 0)
 
 inline std::unique_ptr<ElementBase> filledElement(const ClassInfo& info)
 {
-    auto element = create(info);
+    auto element = probe::create(info);
     fill(*element);
     return element;
-}
-
-inline bool equal(const ElementBase& a, const ElementBase& b)
-{
-    return Access::same(a, b);
 }
 
 } // namespace filled
