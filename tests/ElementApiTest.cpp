@@ -6,6 +6,7 @@
 #include <orvex/detail/Descriptors.h>
 #include <orvex/detail/Registry.h>
 
+#include "ElementProbe.h"
 #include "RecordingLogger.h"
 
 #include <QMap>
@@ -517,19 +518,37 @@ TEST(ElementApi, FreshElementReadsItsDefaultsWithoutSettingAFlag)
     }
 }
 
+// After ResetToDefault exactly the fields with a schema default are set and
+// hold it; the others hold their unset value (children lose their record,
+// lists their items).
+void expectResetToDefault(const ClassCase& c, const Obj& element)
+{
+    EXPECT_TRUE(element.IsInitialized()) << c.name;
+    for (const FieldCase& f : c.fields) {
+        SCOPED_TRACE(where(c, &f).toStdString());
+        EXPECT_EQ(f.isSet(element), f.def.has);
+        if (f.isScalar()) {
+            EXPECT_TRUE(sameValue(f, f.get(element), expectedDefault(f, element)));
+        }
+    }
+    if (probe::involvesChoice(c.ops.info()))
+        return; // the choice tests cover the selector and its branches
+    for (int i = 0; i < element.classInfo().fieldCount; ++i)
+        EXPECT_TRUE(probe::holdsUnsetValue(element, i)) << c.name << ' ' << i;
+}
+
 TEST(ElementApi, ResetToDefaultSetsExactlyTheFieldsWithASchemaDefault)
 {
     for (const ClassCase& c : schema()) {
+        if (!probe::involvesChoice(c.ops.info())) {
+            const auto filled = c.ops.make();
+            probe::fill(*filled, 1);
+            filled->ResetToDefault();
+            expectResetToDefault(c, *filled);
+        }
         const auto element = c.ops.make();
         element->ResetToDefault();
-        EXPECT_TRUE(element->IsInitialized()) << c.name;
-        for (const FieldCase& f : c.fields) {
-            SCOPED_TRACE(where(c, &f).toStdString());
-            EXPECT_EQ(f.isSet(*element), f.def.has);
-            if (f.isScalar()) {
-                EXPECT_TRUE(sameValue(f, f.get(*element), expectedDefault(f, *element)));
-            }
-        }
+        expectResetToDefault(c, *element);
         // Reset<F> clears one flag and keeps the default value in place.
         for (const FieldCase& f : c.fields) {
             SCOPED_TRACE(where(c, &f).toStdString());
@@ -675,30 +694,73 @@ TEST(ElementApi, EnumerationKeysConversionsAndInvalidValueReport)
     }
 }
 
-TEST(ElementApi, FreshCheckLogsEveryMissingRequiredFieldInSetBitOrder)
+// Checks `element` as Check(true) does, validation on or off, and returns the
+// log; the element ends up holding a record and no set flag.
+QStringList checkLog(Obj& element, bool validate)
+{
+    auto logger = makeRecordingLogger();
+    element.SetValidate(validate);
+    element.SetLogger(logger);
+    EXPECT_NO_THROW(element.Check(true));
+    EXPECT_TRUE(element.IsInitialized());
+    for (int i = 0; i < element.classInfo().fieldCount; ++i)
+        EXPECT_FALSE(probe::Access::flag(element, i)) << i;
+    return logOf(*logger);
+}
+
+// Check() of a fresh element throws the first finding that Check(true) logs,
+// and nothing when there is none.
+void expectFirstFindingThrown(const ClassCase& c, bool validate, const QStringList& log)
+{
+    const auto element = c.ops.make();
+    element->SetValidate(validate);
+    try {
+        element->Check();
+        EXPECT_TRUE(log.isEmpty()) << "nothing thrown";
+    } catch (const VANTEL::OutOfRangeException& e) {
+        EXPECT_EQ(error(e.GetMessage()), log.value(0));
+    }
+}
+
+TEST(ElementApi, FreshCheckLogsEveryMissingRequiredFieldInSetBitOrderDownThroughRequiredChildren)
 {
     for (const ClassCase& c : schema()) {
-        auto logger = makeRecordingLogger();
-        const auto element = c.ops.make();
-        element->SetLogger(logger);
-        element->Check(true);
+        SCOPED_TRACE(c.name);
         QStringList expected;
         freshCheckLog(c, false, expected);
-        EXPECT_EQ(logOf(*logger), expected) << c.name;
+        EXPECT_EQ(checkLog(*c.ops.make(), false), expected);
+        // With validation on the findings are the same errors; a choice
+        // finding becomes an error too and has its own tests.
+        if (probe::involvesChoice(c.ops.info()))
+            continue;
+        EXPECT_EQ(checkLog(*c.ops.make(), true), expected);
+        for (bool validate : {false, true})
+            expectFirstFindingThrown(c, validate, expected);
     }
 }
 
 TEST(ElementApi, CheckAfterResetToDefaultLogsOnlyRequiredFieldsWithoutDefault)
 {
     for (const ClassCase& c : schema()) {
-        auto logger = makeRecordingLogger();
-        const auto element = c.ops.make();
-        element->SetLogger(logger);
-        element->ResetToDefault();
-        element->Check(true);
+        SCOPED_TRACE(c.name);
         QStringList expected;
         freshCheckLog(c, true, expected);
-        EXPECT_EQ(logOf(*logger), expected) << c.name;
+        const auto element = c.ops.make();
+        element->ResetToDefault();
+        auto logger = makeRecordingLogger();
+        element->SetLogger(logger);
+        element->Check(true);
+        EXPECT_EQ(logOf(*logger), expected);
+        if (probe::involvesChoice(c.ops.info()))
+            continue;
+        // ResetToDefault of a filled element leaves the same findings.
+        const auto filled = c.ops.make();
+        probe::fill(*filled, 1);
+        filled->ResetToDefault();
+        logger->clear();
+        filled->SetLogger(logger);
+        filled->Check(true);
+        EXPECT_EQ(logOf(*logger), expected);
     }
 }
 

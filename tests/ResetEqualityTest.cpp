@@ -102,25 +102,6 @@ TEST(ResetEquality, ResetClearsEveryFlagAndRestoresUnsetValuesKeepingTheRecord)
     EXPECT_EQ(logging.GetLoggingPort(), 0);
 }
 
-TEST(ResetEquality, ResetToDefaultFlagsExactlyTheScalarFieldsWithASchemaDefault)
-{
-    for (const ClassInfo* info : orvex::detail::allClasses()) {
-        if (probe::involvesChoice(*info))
-            continue; // choice elements have their own rules and tests
-        SCOPED_TRACE(info->name.toStdString());
-        for (auto& e : {probe::create(*info), filled(*info, 1)}) {
-            e->ResetToDefault();
-            EXPECT_TRUE(e->IsInitialized());
-            for (int i = 0; i < info->fieldCount; ++i) {
-                const FieldInfo& f = info->fields[i];
-                EXPECT_EQ(Access::flag(*e, i), probe::flaggedByResetToDefault(f)) << f.name.toStdString();
-                // Children lose their record and lists their items.
-                EXPECT_TRUE(probe::holdsUnsetValue(*e, i)) << f.name.toStdString();
-            }
-        }
-    }
-}
-
 TEST(ResetEquality, ResetToDefaultOfTheDocumentedElements)
 {
     orvex::Logging logging;

@@ -57,33 +57,6 @@ QVector<bool> flagsOf(const ElementBase& e)
 
 } // namespace
 
-TEST(Validation, FreshElementReportsEveryRequiredFieldInSetBitOrderDownThroughRequiredChildren)
-{
-    for (const ClassInfo* info : orvex::detail::allClasses()) {
-        if (probe::involvesChoice(*info))
-            continue; // choice elements have their own rules and tests
-        SCOPED_TRACE(info->name.toStdString());
-        const QStringList expected = probe::findingsOfUnsetElement(*info);
-        for (bool validate : {false, true}) {
-            auto e = probe::create(*info);
-            e->SetValidate(validate);
-            EXPECT_EQ(findings(*e), expected);
-            EXPECT_TRUE(e->IsInitialized());
-            EXPECT_EQ(flagsOf(*e), QVector<bool>(info->fieldCount, false));
-
-            auto thrown = probe::create(*info);
-            thrown->SetValidate(validate);
-            EXPECT_EQ(firstFinding(*thrown), expected.value(0));
-            auto unchecked = probe::create(*info);
-            if (expected.isEmpty()) {
-                EXPECT_NO_THROW(unchecked->Check(false));
-            } else {
-                EXPECT_THROW(unchecked->Check(false), VANTEL::OutOfRangeException);
-            }
-        }
-    }
-}
-
 TEST(Validation, DocumentedFindingsOfFreshElements)
 {
     orvex::Logging logging;
@@ -111,18 +84,8 @@ TEST(Validation, DocumentedFindingsOfFreshElements)
     EXPECT_TRUE(findings(orvex::JENJobManagement()).isEmpty());
 }
 
-TEST(Validation, AfterResetToDefaultOnlyRequiredFieldsWithoutSchemaDefaultAreReported)
+TEST(Validation, DocumentedFindingsAfterResetToDefault)
 {
-    for (const ClassInfo* info : orvex::detail::allClasses()) {
-        if (probe::involvesChoice(*info))
-            continue; // choice elements have their own rules and tests
-        SCOPED_TRACE(info->name.toStdString());
-        auto e = probe::create(*info);
-        probe::fill(*e, 1);
-        e->ResetToDefault();
-        EXPECT_EQ(findings(*e), probe::findingsOfUnsetElement(*info, true));
-    }
-
     orvex::Logging logging;
     logging.ResetToDefault();
     EXPECT_EQ(firstFinding(logging), QStringLiteral("Logging: Please set LoggerDataPath properly."));

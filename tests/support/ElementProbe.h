@@ -110,14 +110,6 @@ inline bool holdsUnsetValue(const ElementBase& e, int field)
     return false;
 }
 
-// Whether a scalar field has a schema default that ResetToDefault flags.
-inline bool flaggedByResetToDefault(const FieldInfo& f)
-{
-    if (f.kind == FieldKind::String)
-        return f.hasDefault && !f.defaultText.isNull();
-    return f.isScalar() && f.hasDefault;
-}
-
 // Sets one field to a valid value that depends on `variant` (0 or 1): two
 // different variants give different values wherever the kind allows it.
 inline void fillField(ElementBase& e, int field, int variant);
@@ -178,26 +170,6 @@ inline bool involvesChoice(const ClassInfo& info)
             return true;
     }
     return false;
-}
-
-// What Check(true) reports for an element whose record holds no flag: every
-// required scalar field and required list by name, and every required child
-// (which then has no record either) through its own fields. When
-// `afterResetToDefault`, the element's own fields with a schema default are set.
-inline QStringList findingsOfUnsetElement(const ClassInfo& info, bool afterResetToDefault = false)
-{
-    QStringList out;
-    for (int i = 0; i < info.fieldCount; ++i) {
-        const FieldInfo& f = info.fields[i];
-        if (!f.required)
-            continue;
-        if (f.kind == FieldKind::Element)
-            out += findingsOfUnsetElement(f.childClass());
-        else if (f.kind == FieldKind::ElementList ||
-                 (f.isScalar() && !(afterResetToDefault && flaggedByResetToDefault(f))))
-            out << QStringLiteral("%1: Please set %2 properly.").arg(info.name, f.xmlName);
-    }
-    return out;
 }
 
 // Copy, assignment and comparison of a class, which only the typed classes have.
