@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds the three Debian packages from the build tree, unpacks them into a
+# scratch root as dpkg would install them, and uses that root as a user
+# would: builds and runs the example host through find_package() and through
+# pkg-config, runs the unpacked orvexcfg and checks its manual page.
+#   check-packages.sh SOURCE_DIR BUILD_DIR WORK_DIR
+set -euo pipefail
+source_dir=$1
+build_dir=$2
+work=$3
+rm -rf "$work"
+mkdir -p "$work"
+root="$work/root"
+example="$source_dir/examples/CfgSorvel.xml"
+
+cpack --config "$build_dir/CPackConfig.cmake" -B "$work/debs" > "$work/cpack.log"
+unpack() {
+    dpkg-deb -x "$work/debs/$1"_*.deb "$root"
+}
+# A host needs the library and its development files, not the tool.
+unpack liborvexdatabinder0
+unpack liborvexdatabinder-dev
+
+pc_file=$(find "$root/usr/lib" -name OrvexDataBinder.pc)
+export PKG_CONFIG_PATH
+PKG_CONFIG_PATH=$(dirname "$pc_file")
+libdir=$(pkg-config --variable=libdir OrvexDataBinder)
+export LD_LIBRARY_PATH="$libdir"
+
+cmake -S "$source_dir/examples/host" -B "$work/host" -DCMAKE_PREFIX_PATH="$root/usr" > "$work/configure.log"
+cmake --build "$work/host" > "$work/build.log"
+"$work/host/orvex_host" "$example" "$work/out.xml"
+grep -q '<MaximumLogSizeInMB>' "$work/out.xml"
+
+g++ "$source_dir/examples/host/main.cpp" -o "$work/host-pc" $(pkg-config --cflags --libs OrvexDataBinder) -fPIC
+"$work/host-pc" "$example" "$work/out-pc.xml"
+cmp "$work/out.xml" "$work/out-pc.xml"
+
+unpack orvexcfg
+"$root/usr/bin/orvexcfg" --version
+"$root/usr/bin/orvexcfg" check "$example" > /dev/null
+# A mistake in the manual page's markup is a warning of groff's.
+zcat "$root/usr/share/man/man1/orvexcfg.1.gz" | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z 2>&1 | tee "$work/man.log"
+[ ! -s "$work/man.log" ]
+echo "Debian packages: find_package, pkg-config, orvexcfg and its manual page work"
