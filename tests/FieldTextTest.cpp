@@ -220,13 +220,18 @@ TEST(FieldText, WrittenShapeAcceptsExactlyTheWrittenTexts)
         const FieldInfo& field;
         QStringList texts;
     } cases[] = {
-        {kBool, {"true", "false", "1", "0", "TRUE", "", "no"}},
-        {kInt, {"0", "-7", "12", "+7", "007", "-0", " 7", "1.0", ""}},
-        {kUInt, {"0", "4294967295", "-1", "+7", "010", ""}},
+        {kBool, {"true", "false", "1", "0", "TRUE", "", "no", "false ", " true"}},
+        {kInt,
+         {"0", "-7", "12", "+7", "007", "-0", " 7", "7\n", "1.0", "", "2147483647", "2147483648", "-2147483648",
+          "-2147483649", "99999999999"}},
+        {kUInt, {"0", "4294967295", "4294967296", "-1", "+7", "010", "", " 7"}},
         {kEnum, {"OnRequest", "Always", "always", "Sometimes"}},
     };
     for (const auto& c : cases) {
         const TextShape shape = writtenShape(c.field);
+        // A string base: the schema's boolean and number types would take
+        // blanks around a text, which the reader does not.
+        EXPECT_EQ(shape.base, QStringLiteral("xs:string"));
         const QRegularExpression pattern(QRegularExpression::anchoredPattern(shape.pattern));
         for (const QString& text : c.texts) {
             SCOPED_TRACE(text.toStdString());
@@ -239,4 +244,43 @@ TEST(FieldText, WrittenShapeAcceptsExactlyTheWrittenTexts)
     // The empty text an enumeration without a value is written as is no value
     // to fill in, so the schema refuses it as the check does.
     EXPECT_FALSE(writtenShape(kEnum).enumeration.contains(QString()));
+}
+
+// A ranged number's pattern takes the written texts of the numbers in its
+// range and nothing else, near each bound and at the ends of the kind.
+TEST(FieldText, WrittenShapeOfARangeTakesExactlyItsNumbers)
+{
+    const struct
+    {
+        FieldKind kind;
+        qint64 low;
+        qint64 high;
+    } ranges[] = {
+        {FieldKind::Int, 0, 2},
+        {FieldKind::Int, 1, 12},
+        {FieldKind::Int, 0, 99},
+        {FieldKind::Int, -10, 90},
+        {FieldKind::Int, -1000, -5},
+        {FieldKind::Int, 7, 10007},
+        {FieldKind::UInt, 0, 360},
+        {FieldKind::Int, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()},
+        {FieldKind::UInt, 0, kUIntMax},
+    };
+    for (const auto& r : ranges) {
+        FieldInfo info = field(r.kind);
+        info.ranged = true;
+        info.low = r.low;
+        info.high = r.high;
+        const QRegularExpression pattern(QRegularExpression::anchoredPattern(writtenShape(info).pattern));
+        ASSERT_TRUE(pattern.isValid()) << writtenShape(info).pattern.toStdString();
+        SCOPED_TRACE(writtenShape(info).pattern.toStdString());
+        for (const qint64 bound : {r.low, r.high, qint64(0)}) {
+            for (qint64 value = bound - 1100; value <= bound + 1100; ++value) {
+                const bool inRange = r.low <= value && value <= r.high;
+                ASSERT_EQ(pattern.match(QString::number(value)).hasMatch(), inRange) << value;
+                ASSERT_FALSE(pattern.match(QStringLiteral("+%1").arg(value)).hasMatch()) << value;
+                ASSERT_FALSE(pattern.match(QStringLiteral("0%1").arg(value)).hasMatch()) << value;
+            }
+        }
+    }
 }

@@ -51,11 +51,13 @@ ORVEX_EXPORT QString numberText(const FieldInfo& field, qint64 number);
 // The written text of the scalar value at `value` (a string gives itself).
 ORVEX_EXPORT QString writtenText(const FieldInfo& field, const void* value);
 
-// The written texts of a field's kind as an XML Schema simple type describes
-// them: a built-in base type restricted by a pattern or by an enumeration.
+// The written texts of a field's valid values (its kind's, within its range)
+// as an XML Schema simple type describes them: a string restricted by a
+// pattern or by an enumeration, so that no blank is taken that the reader
+// would not take.
 struct TextShape
 {
-    QString base;            // "xs:boolean", "xs:int", "xs:unsignedInt" or "xs:string"
+    QString base;            // "xs:string"
     QString pattern;         // a pattern every written text matches; null for any text
     QStringList enumeration; // every text that can be written, when they are few
 };

@@ -134,6 +134,72 @@ QString valueText(const FieldInfo& field, const Reading& reading)
     return written.isEmpty() ? QString::number(reading.number) : written;
 }
 
+// `pattern` as one term of an alternation.
+QString grouped(const QString& pattern)
+{
+    return pattern.contains(QLatin1Char('|')) ? QLatin1Char('(') + pattern + QLatin1Char(')') : pattern;
+}
+
+// Any `count` digits.
+QString anyDigits(int count)
+{
+    return count == 0 ? QString() : QStringLiteral("[0-9]{%1}").arg(count);
+}
+
+// The digit strings from `low` to `high`, both of one length: a shared first
+// digit and the rest, or the rest of `low` up, whole first digits between,
+// and the rest of `high` down.
+QString sameLengthRange(const QString& low, const QString& high)
+{
+    if (low == high)
+        return low;
+    const int rest = low.size() - 1;
+    if (low.at(0) == high.at(0))
+        return low.at(0) + grouped(sameLengthRange(low.mid(1), high.mid(1)));
+    const QString zeros(rest, QLatin1Char('0'));
+    const QString nines(rest, QLatin1Char('9'));
+    QStringList parts;
+    QChar first = low.at(0);
+    if (low.mid(1) != zeros) {
+        parts.append(first + grouped(sameLengthRange(low.mid(1), nines)));
+        first = QChar(first.unicode() + 1);
+    }
+    const bool highWhole = high.mid(1) == nines;
+    const QChar last = highWhole ? high.at(0) : QChar(high.at(0).unicode() - 1);
+    if (first < last)
+        parts.append(QStringLiteral("[%1-%2]").arg(first).arg(last) + anyDigits(rest));
+    else if (first == last)
+        parts.append(first + anyDigits(rest));
+    if (!highWhole)
+        parts.append(high.at(0) + grouped(sameLengthRange(zeros, high.mid(1))));
+    return parts.join(QLatin1Char('|'));
+}
+
+// The plain decimal texts of the numbers from `low` to `high`, both >= 0,
+// one alternative per number of digits.
+QString nonNegativeRange(qint64 low, qint64 high)
+{
+    QStringList parts;
+    qint64 first = 0;
+    for (qint64 end = 9; first <= high; first = end + 1, end = end * 10 + 9) {
+        if (end >= low)
+            parts.append(sameLengthRange(QString::number(qMax(low, first)), QString::number(qMin(high, end))));
+    }
+    return parts.join(QLatin1Char('|'));
+}
+
+// The written texts of the whole numbers from `low` to `high`: no sign but a
+// minus, no leading zeros, no blanks.
+QString wholeNumberPattern(qint64 low, qint64 high)
+{
+    QStringList parts;
+    if (low < 0)
+        parts.append(QLatin1Char('-') + grouped(nonNegativeRange(high < 0 ? -high : 1, -low)));
+    if (high >= 0)
+        parts.append(nonNegativeRange(qMax<qint64>(low, 0), high));
+    return parts.join(QLatin1Char('|'));
+}
+
 } // namespace
 
 Reading readLenient(const FieldInfo& field, const QString& text, Place place, bool explain)
@@ -194,12 +260,20 @@ QString writtenText(const FieldInfo& field, const void* value)
 TextShape writtenShape(const FieldInfo& field)
 {
     switch (field.kind) {
+    // Patterns over strings: the boolean and number types of XML Schema
+    // would collapse the blanks around " false", which reads as true.
     case FieldKind::Bool:
-        return {QStringLiteral("xs:boolean"), numberText(field, 1) + QLatin1Char('|') + numberText(field, 0), {}};
+        return {QStringLiteral("xs:string"), numberText(field, 1) + QLatin1Char('|') + numberText(field, 0), {}};
     case FieldKind::Int:
-        return {QStringLiteral("xs:int"), QStringLiteral("0|-?[1-9][0-9]*"), {}};
+        return {QStringLiteral("xs:string"),
+                field.ranged ? wholeNumberPattern(field.low, field.high)
+                             : wholeNumberPattern(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()),
+                {}};
     case FieldKind::UInt:
-        return {QStringLiteral("xs:unsignedInt"), QStringLiteral("0|[1-9][0-9]*"), {}};
+        return {QStringLiteral("xs:string"),
+                wholeNumberPattern(field.ranged ? qMax<qint64>(field.low, 0) : 0,
+                                   field.ranged ? field.high : std::numeric_limits<uint>::max()),
+                {}};
     case FieldKind::Enum:
         // A value without a key (an unset required enumeration) is written
         // empty, but it is no value: the reader and check refuse it.

@@ -119,87 +119,134 @@ void printTable(bool showSecrets)
     }
 }
 
+// The name of the schema's one simple type for the texts of an unranged
+// bool, int or uint field; null for the other fields. No class has such a name.
+QString plainTypeName(const FieldInfo& field)
+{
+    if (field.ranged)
+        return QString();
+    switch (field.kind) {
+    case FieldKind::Bool:
+        return QStringLiteral("boolText");
+    case FieldKind::Int:
+        return QStringLiteral("intText");
+    case FieldKind::UInt:
+        return QStringLiteral("uintText");
+    default:
+        return QString();
+    }
+}
+
 // An XML Schema of the documents the library writes: elements in field order,
 // required scalars present, bools, optional fields and children only when set.
+class XsdWriter
+{
+public:
+    explicit XsdWriter(QString* text) : m_xsd(text) {}
+
+    void write()
+    {
+        m_xsd.setAutoFormatting(true);
+        m_xsd.setAutoFormattingIndent(2);
+        m_xsd.writeStartDocument();
+        m_xsd.writeNamespace(m_ns, QStringLiteral("xs"));
+        m_xsd.writeStartElement(m_ns, QStringLiteral("schema"));
+        m_xsd.writeAttribute(QStringLiteral("elementFormDefault"), QStringLiteral("unqualified"));
+        m_xsd.writeStartElement(m_ns, QStringLiteral("element"));
+        m_xsd.writeAttribute(QStringLiteral("name"), orvex::MachineConfiguration::GetStaticObjectName());
+        m_xsd.writeAttribute(QStringLiteral("type"), orvex::MachineConfiguration::GetStaticObjectName());
+        m_xsd.writeEndElement();
+        for (const FieldKind kind : {FieldKind::Bool, FieldKind::Int, FieldKind::UInt}) {
+            FieldInfo plain{};
+            plain.kind = kind;
+            simpleType(plain, plainTypeName(plain));
+        }
+        for (const ClassInfo* info : orvex::detail::allClasses())
+            complexType(*info);
+        m_xsd.writeEndElement();
+        m_xsd.writeEndDocument();
+    }
+
+private:
+    void simpleType(const FieldInfo& field, const QString& name)
+    {
+        m_xsd.writeStartElement(m_ns, QStringLiteral("simpleType"));
+        if (!name.isNull())
+            m_xsd.writeAttribute(QStringLiteral("name"), name);
+        m_xsd.writeStartElement(m_ns, QStringLiteral("restriction"));
+        const orvex::fieldtext::TextShape shape = orvex::fieldtext::writtenShape(field);
+        m_xsd.writeAttribute(QStringLiteral("base"), shape.base);
+        if (!shape.pattern.isNull()) {
+            m_xsd.writeEmptyElement(m_ns, QStringLiteral("pattern"));
+            m_xsd.writeAttribute(QStringLiteral("value"), shape.pattern);
+        }
+        for (const QString& text : shape.enumeration) {
+            m_xsd.writeEmptyElement(m_ns, QStringLiteral("enumeration"));
+            m_xsd.writeAttribute(QStringLiteral("value"), text);
+        }
+        m_xsd.writeEndElement();
+        m_xsd.writeEndElement();
+    }
+
+    // Inline, as the same field name has other kinds in other classes; the
+    // plain bool, int and uint texts by their one named type.
+    void fieldType(const FieldInfo& field)
+    {
+        const QString name = plainTypeName(field);
+        if (name.isNull())
+            simpleType(field, QString());
+        else
+            m_xsd.writeAttribute(QStringLiteral("type"), name);
+    }
+
+    void complexType(const ClassInfo& info)
+    {
+        m_xsd.writeStartElement(m_ns, QStringLiteral("complexType"));
+        m_xsd.writeAttribute(QStringLiteral("name"), info.name);
+        const int first = info.fieldCount - info.attributeCount;
+        // A choice element needs one of its branches, as Check says.
+        m_xsd.writeStartElement(m_ns, info.choice ? QStringLiteral("choice") : QStringLiteral("sequence"));
+        for (int i = 0; i < first; ++i)
+            childElement(info, info.fields[i]);
+        m_xsd.writeEndElement();
+        for (int i = first; i < info.fieldCount; ++i) {
+            const FieldInfo& field = info.fields[i];
+            m_xsd.writeStartElement(m_ns, QStringLiteral("attribute"));
+            m_xsd.writeAttribute(QStringLiteral("name"), field.xmlName);
+            m_xsd.writeAttribute(QStringLiteral("use"),
+                                 field.required ? QStringLiteral("required") : QStringLiteral("optional"));
+            fieldType(field);
+            m_xsd.writeEndElement();
+        }
+        m_xsd.writeEndElement();
+    }
+
+    void childElement(const ClassInfo& info, const FieldInfo& field)
+    {
+        m_xsd.writeStartElement(m_ns, QStringLiteral("element"));
+        m_xsd.writeAttribute(QStringLiteral("name"), field.xmlName);
+        const bool many = field.kind == FieldKind::StringList || field.kind == FieldKind::ElementList;
+        // What Check requires: every required field (a string list may be
+        // empty), and a branch of a choice.
+        const bool always = info.choice || (field.required && field.kind != FieldKind::StringList);
+        m_xsd.writeAttribute(QStringLiteral("minOccurs"), always ? QStringLiteral("1") : QStringLiteral("0"));
+        if (many)
+            m_xsd.writeAttribute(QStringLiteral("maxOccurs"), QStringLiteral("unbounded"));
+        if (field.kind == FieldKind::Element || field.kind == FieldKind::ElementList)
+            m_xsd.writeAttribute(QStringLiteral("type"), field.childClass().name);
+        else
+            fieldType(field);
+        m_xsd.writeEndElement();
+    }
+
+    QXmlStreamWriter m_xsd;
+    const QString m_ns = QStringLiteral("http://www.w3.org/2001/XMLSchema");
+};
+
 void printXsd()
 {
     QString text;
-    QXmlStreamWriter xsd(&text);
-    xsd.setAutoFormatting(true);
-    xsd.setAutoFormattingIndent(2);
-    xsd.writeStartDocument();
-    const QString ns = QStringLiteral("http://www.w3.org/2001/XMLSchema");
-    xsd.writeNamespace(ns, QStringLiteral("xs"));
-    xsd.writeStartElement(ns, QStringLiteral("schema"));
-    xsd.writeAttribute(QStringLiteral("elementFormDefault"), QStringLiteral("unqualified"));
-
-    xsd.writeStartElement(ns, QStringLiteral("element"));
-    xsd.writeAttribute(QStringLiteral("name"), orvex::MachineConfiguration::GetStaticObjectName());
-    xsd.writeAttribute(QStringLiteral("type"), orvex::MachineConfiguration::GetStaticObjectName());
-    xsd.writeEndElement();
-
-    const auto simpleType = [&](const FieldInfo& field) {
-        // Written inline: the same name has other kinds in other classes.
-        xsd.writeStartElement(ns, QStringLiteral("simpleType"));
-        xsd.writeStartElement(ns, QStringLiteral("restriction"));
-        const orvex::fieldtext::TextShape shape = orvex::fieldtext::writtenShape(field);
-        xsd.writeAttribute(QStringLiteral("base"), shape.base);
-        if (!shape.pattern.isNull()) {
-            xsd.writeEmptyElement(ns, QStringLiteral("pattern"));
-            xsd.writeAttribute(QStringLiteral("value"), shape.pattern);
-        }
-        for (const QString& text : shape.enumeration) {
-            xsd.writeEmptyElement(ns, QStringLiteral("enumeration"));
-            xsd.writeAttribute(QStringLiteral("value"), text);
-        }
-        if (field.ranged) {
-            xsd.writeEmptyElement(ns, QStringLiteral("minInclusive"));
-            xsd.writeAttribute(QStringLiteral("value"), QString::number(field.low));
-            xsd.writeEmptyElement(ns, QStringLiteral("maxInclusive"));
-            xsd.writeAttribute(QStringLiteral("value"), QString::number(field.high));
-        }
-        xsd.writeEndElement();
-        xsd.writeEndElement();
-    };
-
-    for (const ClassInfo* info : orvex::detail::allClasses()) {
-        xsd.writeStartElement(ns, QStringLiteral("complexType"));
-        xsd.writeAttribute(QStringLiteral("name"), info->name);
-        const int first = info->fieldCount - info->attributeCount;
-        // A choice element needs one of its branches, as Check says.
-        xsd.writeStartElement(ns, info->choice ? QStringLiteral("choice") : QStringLiteral("sequence"));
-        for (int i = 0; i < first; ++i) {
-            const FieldInfo& field = info->fields[i];
-            xsd.writeStartElement(ns, QStringLiteral("element"));
-            xsd.writeAttribute(QStringLiteral("name"), field.xmlName);
-            const bool many = field.kind == FieldKind::StringList || field.kind == FieldKind::ElementList;
-            // What Check requires: every required field (a string list may
-            // be empty), and a branch of a choice.
-            const bool always = info->choice || (field.required && field.kind != FieldKind::StringList);
-            xsd.writeAttribute(QStringLiteral("minOccurs"), always ? QStringLiteral("1") : QStringLiteral("0"));
-            if (many)
-                xsd.writeAttribute(QStringLiteral("maxOccurs"), QStringLiteral("unbounded"));
-            if (field.kind == FieldKind::Element || field.kind == FieldKind::ElementList) {
-                xsd.writeAttribute(QStringLiteral("type"), field.childClass().name);
-            } else {
-                simpleType(field);
-            }
-            xsd.writeEndElement();
-        }
-        xsd.writeEndElement();
-        for (int i = first; i < info->fieldCount; ++i) {
-            const FieldInfo& field = info->fields[i];
-            xsd.writeStartElement(ns, QStringLiteral("attribute"));
-            xsd.writeAttribute(QStringLiteral("name"), field.xmlName);
-            xsd.writeAttribute(QStringLiteral("use"),
-                               field.required ? QStringLiteral("required") : QStringLiteral("optional"));
-            simpleType(field);
-            xsd.writeEndElement();
-        }
-        xsd.writeEndElement();
-    }
-    xsd.writeEndElement();
-    xsd.writeEndDocument();
+    XsdWriter(&text).write();
     out() << text;
 }
 
