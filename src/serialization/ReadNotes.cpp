@@ -161,17 +161,54 @@ void noteRepeat(ObservedRead::State& state, int field, const QXmlStreamReader& r
     const FieldInfo& info = frame.info->fields[field];
     if (info.kind == FieldKind::StringList || info.kind == FieldKind::ElementList)
         return; // every occurrence adds an item
-    qint64& first = frame.firstLine[field];
+    // A choice holds one branch: any branch given before is the first.
+    int given = field;
+    for (int i = 0; frame.info->choice && i < frame.info->fieldCount; ++i) {
+        if (frame.firstLine[i] != 0)
+            given = i;
+    }
+    const qint64 first = frame.firstLine[given];
     if (first == 0) {
-        first = reader.lineNumber();
+        frame.firstLine[field] = reader.lineNumber();
         return;
     }
     QString outcome = QStringLiteral("the last one wins");
-    if (info.kind == FieldKind::Element)
-        outcome = frame.info->choice ? QStringLiteral("the last one replaces the first")
-                                     : QStringLiteral("both are read into one element, the last one's values win");
+    if (info.kind == FieldKind::Element && !frame.info->choice)
+        outcome = QStringLiteral("both are read into one element, the last one's values win");
+    else if (frame.info->choice)
+        outcome = QStringLiteral("'%1' holds one of them, the last one replaces the first").arg(frame.info->name);
+    const QString& firstName = frame.info->fields[given].xmlName;
+    const QString repeated = given == field ? QStringLiteral("'%1' is given again").arg(info.xmlName)
+                                            : QStringLiteral("'%1' is given after '%2'").arg(info.xmlName, firstName);
     note(state, ReadNote::Kind::Repeat, info.xmlName, reader,
-         QStringLiteral("'%1' is given again (first at line %2); %3").arg(info.xmlName).arg(first).arg(outcome));
+         QStringLiteral("%1 (first at line %2); %3").arg(repeated).arg(first).arg(outcome));
+}
+
+QString readFieldText(ObservedRead::State& state, const QString& field, QXmlStreamReader& reader)
+{
+    // As GetTextValue reads it: characters and entities, without comments,
+    // processing instructions and child elements, up to the end tag.
+    QString text(QLatin1String(""));
+    for (;;) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference:
+            text += reader.text();
+            break;
+        case QXmlStreamReader::EndElement:
+            return text;
+        case QXmlStreamReader::StartElement: {
+            const QString name = reader.name().toString();
+            note(state, ReadNote::Kind::UnknownElement, field + QLatin1Char('/') + name, reader,
+                 QStringLiteral("element '%1' in '%2', which holds a value only; it is skipped").arg(name, field));
+            reader.skipCurrentElement();
+            break;
+        }
+        default:
+            if (reader.hasError() || reader.atEnd())
+                return text;
+        }
+    }
 }
 
 void noteStrayText(ObservedRead::State& state, const QXmlStreamReader& reader)

@@ -45,6 +45,9 @@ void noteUnknownElement(ObservedRead::State& state, const QXmlStreamReader& read
 // The reader stands on the start tag of field `field` of the current element;
 // notes it when the element has given the field before (lists excepted).
 void noteRepeat(ObservedRead::State& state, int field, const QXmlStreamReader& reader);
+// The reader stands on the start tag of scalar or string list field `field`:
+// its text, read as GetTextValue reads it, noting the elements inside it.
+QString readFieldText(ObservedRead::State& state, const QString& field, QXmlStreamReader& reader);
 // The reader stands on text between the children of the current element.
 void noteStrayText(ObservedRead::State& state, const QXmlStreamReader& reader);
 // A value's text that is not the written text of what it reads as.

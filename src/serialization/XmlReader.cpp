@@ -86,7 +86,8 @@ void ElementBase::ProcessXmlStartElement(QXmlStreamReader& reader)
     if (field.isScalar()) {
         const qint64 line = reader.lineNumber();
         const qint64 column = reader.columnNumber();
-        const fieldtext::Reading reading = readLenient(field, GetTextValue(reader), Place::Element, observed);
+        const QString text = observed ? readFieldText(*observed, field.xmlName, reader) : GetTextValue(reader);
+        const fieldtext::Reading reading = readLenient(field, text, Place::Element, observed);
         // A text cut short by an error in the document is no reading of it.
         if (observed && !reading.canonical() && !reader.hasError())
             noteText(*observed, field.xmlName, false, line, column, reading.note);
@@ -101,7 +102,7 @@ void ElementBase::ProcessXmlStartElement(QXmlStreamReader& reader)
     }
     switch (field.kind) {
     case FieldKind::StringList:
-        appendString(index, GetTextValue(reader));
+        appendString(index, observed ? readFieldText(*observed, field.xmlName, reader) : GetTextValue(reader));
         return;
     case FieldKind::Element: {
         auto& child = *static_cast<ElementBase*>(field.address(*m_record));

@@ -215,6 +215,12 @@ QVector<Mistake> CheckCorpus::mistakes() const
          "an empty text reads as the default; a string type cannot say so"},
         {"empty enumeration", replaced(ex, ">OnRequest</DefaultRequestMode>", "></DefaultRequestMode>"), "value", mode,
          locate + "/DefaultRequestMode"},
+        {"bool with a blank after it", replaced(ex, "<OverwriteLogger>false<", "<OverwriteLogger>false <"), "text",
+         lineOf(ex, "<OverwriteLogger>"), logging + "/OverwriteLogger"},
+        {"int beyond its kind", replaced(ex, "<DevMaxChannelCount>120000<", "<DevMaxChannelCount>99999999999<"), "text",
+         lineOf(ex, "<DevMaxChannelCount>"), locate + "/LocateStationsFile/DevMaxChannelCount"},
+        {"int beyond its range", replaced(ex, "<QueryShutdown>2<", "<QueryShutdown>5<"), "value",
+         lineOf(ex, "<QueryShutdown>"), locate + "/QueryShutdown"},
         // Names.
         {"misspelt element", replaced(replaced(ex, "<LoggingPort>", "<LogingPort>"), "</LoggingPort>", "</LogingPort>"),
          "unknown-element", port, logging + "/LogingPort"},
@@ -231,6 +237,8 @@ QVector<Mistake> CheckCorpus::mistakes() const
          workStation + "/@isDeviceSever"},
         {"unknown attribute", replaced(ex, "<Logging>", "<Logging enabled=\"true\">"), "unknown-attribute",
          lineOf(ex, "<Logging>"), logging + "/@enabled"},
+        {"element inside a value", replaced(ex, "<LoggingPort>9300<", "<LoggingPort>9300<b/><"), "unknown-element",
+         port, logging + "/LoggingPort/b"},
         {"text between elements", replaced(ex, "<Logging>", "<Logging>9300"), "stray-text", lineOf(ex, "<Logging>"),
          logging},
         // Repeats.
@@ -238,6 +246,12 @@ QVector<Mistake> CheckCorpus::mistakes() const
          logging + "/LoggingPort"},
         {"repeated singleton element", doubledLines(ex, "<Logging>", "</Logging>"), "repeat",
          lineOf(ex, "</Logging>") + 1, QStringLiteral("Applications/Basic/Logging")},
+        {"both branches of a choice",
+         replaced(ex, "<DefinedAzType>KP7713</DefinedAzType>",
+                  "<DefinedAzType>KP7713</DefinedAzType>\n<CustomAzType><AzRangeMin>0</AzRangeMin>"
+                  "<AzRangeMax>360</AzRangeMax></CustomAzType>"),
+         "repeat", lineOf(ex, "<DefinedAzType>KP7713") + 1,
+         QStringLiteral("Applications/RadioNet/RotorDriver[2]/RotorDriverCommon/AzType/CustomAzType")},
         // Missing content.
         {"missing required field", withoutLineOf(ex, "<HostName>"), "required", 2, "HostName"},
         {"missing required bool", withoutLineOf(ex, "<AutoStart_TiraxIT>"), "required", lineOf(ex, "<TiraxIT>"),
@@ -314,6 +328,16 @@ TEST_F(CheckCorpus, EveryMistakeIsOneFindingAtItsLineInEveryMode)
     }
 }
 
+// `data` in UTF-16, little-endian, after a byte order mark.
+QByteArray utf16(const QByteArray& data)
+{
+    const QString text = QString::fromUtf8(data);
+    QByteArray encoded("\xFF\xFE");
+    for (const QChar c : text)
+        encoded.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    return encoded;
+}
+
 TEST_F(CheckCorpus, HarmlessVariantsPassEverywhere)
 {
     const QByteArray& ex = *s_example;
@@ -330,12 +354,16 @@ TEST_F(CheckCorpus, HarmlessVariantsPassEverywhere)
         {"the example", ex},
         {"a byte order mark", "\xEF\xBB\xBF" + ex},
         {"CRLF line ends", QByteArray(ex).replace("\n", "\r\n")},
+        {"CR line ends", QByteArray(ex).replace("\n", "\r")},
+        {"UTF-16 with a byte order mark", utf16(replaced(ex, "encoding=\"UTF-8\"", "encoding=\"UTF-16\""))},
         {"tabs for indentation", QByteArray(ex).replace("    ", "\t")},
         {"no indentation at all", QByteArray(ex).replace("    ", "")},
         {"no XML declaration", body},
         {"comments", replaced(replaced(ex, "<Logging>", "<!-- ports agreed with ops --><Logging>"), "9300",
                               "93<!-- was 9200 -->00")},
-        {"CDATA", replaced(ex, ">NORTH-WS01<", "><![CDATA[NORTH-WS01]]><")},
+        {"CDATA", replaced(replaced(ex, ">NORTH-WS01<", "><![CDATA[NORTH-WS01]]><"), ">9300<", "><![CDATA[9300]]><")},
+        {"attributes in single quotes",
+         replaced(ex, "name=\"NORTH-WS01\" isDeviceServer=\"false\"", "isDeviceServer='false' name='NORTH-WS01'")},
         {"character references and predefined entities",
          replaced(replaced(ex, ">9300<", ">&#57;300<"), ">NORTH-WS01<", ">NORTH&amp;WS01<")},
         {"a DOCTYPE without declarations",

@@ -65,8 +65,11 @@ void check(const QByteArray& data, FindingCollector& findings)
     }
     if (error.failed()) {
         // One finding where the reader stopped, and nothing about the
-        // content it never reached.
+        // content it never reached, nor about what it read before in a
+        // structure the error leaves in doubt (an element left open reads
+        // its siblings as its children).
         // A report about the root element itself comes without a place.
+        findings.clear();
         const bool placed = error.line > 0 || form != orvex::DocumentForm::Xml;
         findings.add({placed ? error.line : lineOfFirstStartTag(data), error.column + 1, VANTEL::ERROR, QString(),
                       form == orvex::DocumentForm::Xml ? QStringLiteral("xml") : QStringLiteral("document"),

@@ -42,6 +42,8 @@ public:
 
     // A finding made outside the library (the input's bytes).
     void add(Finding finding);
+    // Forgets every finding so far.
+    void clear() { m_findings.clear(); }
     // Whether the document could be read to its end.
     bool wellFormed() const { return m_wellFormed; }
     // Call once Check is over: learns every element's path, adds what the
