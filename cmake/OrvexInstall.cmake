@@ -58,3 +58,8 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/orvexcfg.1.gz
     DEPENDS ${PROJECT_BINARY_DIR}/orvexcfg.1)
 add_custom_target(orvexcfg_manual ALL DEPENDS ${PROJECT_BINARY_DIR}/orvexcfg.1.gz)
 install(FILES ${PROJECT_BINARY_DIR}/orvexcfg.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT tool)
+# Where bash-completion loads it from when orvexcfg is first completed.
+install(FILES ${PROJECT_SOURCE_DIR}/tools/orvexcfg/orvexcfg.bash-completion
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions
+    RENAME orvexcfg
+    COMPONENT tool)

@@ -39,6 +39,7 @@ cmp "$work/out.xml" "$work/out-pc.xml"
 unpack orvexcfg
 "$root/usr/bin/orvexcfg" --version
 "$root/usr/bin/orvexcfg" check "$example" > /dev/null
+bash -n "$root/usr/share/bash-completion/completions/orvexcfg"
 # A mistake in the manual page's markup is a warning of groff's.
 zcat "$root/usr/share/man/man1/orvexcfg.1.gz" | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z 2>&1 | tee "$work/man.log"
 [ ! -s "$work/man.log" ]

@@ -1,12 +1,11 @@
 #include "CommandLine.h"
 
+#include "Completion.h"
+
 #include <QCommandLineParser>
 
 namespace orvexcfg {
 namespace {
-
-const Command* const kCommands[] = {&checkCommand,  &convertCommand, &getCommand,  &setCommand,      &unsetCommand,
-                                    &removeCommand, &formatCommand,  &diffCommand, &defaultsCommand, &schemaCommand};
 
 QString versionText()
 {
@@ -75,7 +74,7 @@ void printUsage(QTextStream& stream)
 {
     stream << "usage: orvexcfg COMMAND [ARGS]\n\n"
               "Checks, converts and edits machine configuration documents.\n\ncommands:\n";
-    for (const Command* command : kCommands)
+    for (const Command* command : commands())
         stream << "  " << synopsis(*command) << '\n';
     stream << "\nRun 'orvexcfg COMMAND --help' for a command's details, 'orvexcfg --version' for\n"
               "the version.\n";
@@ -100,6 +99,22 @@ int runCommand(const Command& command, const QStringList& args)
 }
 
 } // namespace
+
+const QVector<const Command*>& commands()
+{
+    static const QVector<const Command*> all{&checkCommand,    &convertCommand, &getCommand,    &setCommand,
+                                             &unsetCommand,    &removeCommand,  &formatCommand, &diffCommand,
+                                             &defaultsCommand, &schemaCommand};
+    return all;
+}
+
+const Command* commandNamed(const QString& name)
+{
+    for (const Command* command : commands())
+        if (name == QLatin1String(command->name))
+            return command;
+    return nullptr;
+}
 
 QString synopsis(const Command& command)
 {
@@ -184,22 +199,23 @@ int runTool(const QStringList& args)
         return ExitUsage;
     }
     const QString name = rest.takeFirst();
-    for (const Command* command : kCommands) {
-        if (name != QLatin1String(command->name))
-            continue;
-        try {
-            const int code = runCommand(*command, rest);
-            out().flush();
-            return code;
-        } catch (const UsageError& e) {
-            out().flush();
-            err() << "orvexcfg " << name << ": " << e.message << '\n';
-            return ExitUsage;
-        }
+    if (name == QLatin1String(kCompletionCommand))
+        return runCompletion(rest);
+    const Command* command = commandNamed(name);
+    if (!command) {
+        err() << "orvexcfg: unknown command '" << name << "'\n";
+        printUsage(err());
+        return ExitUsage;
     }
-    err() << "orvexcfg: unknown command '" << name << "'\n";
-    printUsage(err());
-    return ExitUsage;
+    try {
+        const int code = runCommand(*command, rest);
+        out().flush();
+        return code;
+    } catch (const UsageError& e) {
+        out().flush();
+        err() << "orvexcfg " << name << ": " << e.message << '\n';
+        return ExitUsage;
+    }
 }
 
 } // namespace orvexcfg

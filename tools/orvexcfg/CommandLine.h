@@ -7,6 +7,11 @@
 
 namespace orvexcfg {
 
+// Every command, in the order the usage lists them.
+const QVector<const Command*>& commands();
+// The command called `name`, or null.
+const Command* commandNamed(const QString& name);
+
 // "check FILE [--strict]": the command, its arguments and its options.
 QString synopsis(const Command& command);
 

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Runs orvexcfg's bash completion as bash runs it at a TAB, on a table of
+# command lines, and compares what it offers.
+#   check-completion.sh ORVEXCFG COMPLETION_SCRIPT
+set -uo pipefail
+tool=$1
+source "$2"
+cd "$(mktemp -d)"
+touch CfgSorvel.xml CfgSorvel.bin
+
+status=0
+# expect OFFERED LINE [WORD...]: completing at the end of LINE, which bash
+# splits into WORD... (by default at its blanks), offers OFFERED.
+expect() {
+    local offered=$1 line=$2
+    shift 2
+    local -a words=("$@")
+    [ $# -gt 0 ] || read -r -a words <<< "$line"
+    [[ $line == *" " ]] && words+=("")
+    COMP_LINE=$line
+    COMP_POINT=${#line}
+    COMP_WORDS=("${words[@]}")
+    COMP_CWORD=$((${#words[@]} - 1))
+    COMPREPLY=()
+    _orvexcfg
+    if [[ "${COMPREPLY[*]}" != "$offered" ]]; then
+        echo "'${line#"$tool" }' offers '${COMPREPLY[*]}', expected '$offered'"
+        status=1
+    fi
+}
+
+expect "check convert get set unset remove format diff defaults schema" "$tool "
+expect "check" "$tool ch"
+expect "--help --version" "$tool --"
+expect "--dry-run" "$tool set CfgSorvel.xml --d"
+expect "text json" "$tool check --format "
+expect "json" "$tool check --strict --format j"
+expect "Applications/Basic/" "$tool get CfgSorvel.xml Applications/Ba"
+expect "MachineConfiguration/Applications/" "$tool unset CfgSorvel.xml MachineConfiguration/Appl"
+expect "Applications/Ombrel/Tracker[" "$tool remove CfgSorvel.xml --dry-run Applications/Ombrel/Tra"
+expect "Applications/Ombrel/Tracker[2]/TrackerPort" "$tool set CfgSorvel.xml Applications/Ombrel/Tracker[2]/TrackerP"
+# Bash splits a word at '@'; readline replaces the '@' all the same.
+expect "@name" "$tool get CfgSorvel.xml addons/CCOConfig/System/@n" \
+    "$tool" get CfgSorvel.xml addons/CCOConfig/System/ @ n
+expect "" "$tool get CfgSorvel.xml Applications/NoSuchElement/"
+expect "" "$tool set CfgSorvel.xml Applications/Basic/Logging/LoggingPort "
+expect "CfgSorvel.xml" "$tool set CfgSorvel.x"
+expect "CfgSorvel.bin" "$tool convert CfgSorvel.xml CfgSorvel.b"
+expect "CfgSorvel.bin" "$tool defaults --output CfgSorvel.b"
+expect "" "$tool nosuchcommand "
+
+[ $status -eq 0 ] && echo "bash completion: every case offers what it should"
+exit $status

@@ -1,0 +1,167 @@
+#include "Completion.h"
+
+#include "CommandLine.h"
+#include "FieldPath.h"
+
+#include <orvex/MachineConfiguration.h>
+#include <orvex/detail/Registry.h>
+
+namespace orvexcfg {
+namespace {
+
+using orvex::detail::ClassInfo;
+using orvex::detail::FieldInfo;
+using orvex::detail::FieldKind;
+
+const QString kFiles = QStringLiteral(":files");
+
+QStringList matching(const QStringList& candidates, const QString& prefix)
+{
+    QStringList found;
+    for (const QString& candidate : candidates)
+        if (candidate.startsWith(prefix))
+            found << candidate;
+    return found;
+}
+
+QStringList optionNames(const Command& command)
+{
+    QStringList names;
+    for (const Option& option : command.options)
+        names << QLatin1String(option.name);
+    return names << QStringLiteral("--help") << QStringLiteral("--version");
+}
+
+const Option* optionNamed(const Command& command, const QString& word)
+{
+    for (const Option& option : command.options)
+        if (word == QLatin1String(option.name))
+            return &option;
+    return nullptr;
+}
+
+// An option's value that starts with `typed`: a file, or one of the keys its
+// value name lists ("text|json").
+QStringList optionValues(const Option& option, const QString& typed)
+{
+    const QString valueName = QLatin1String(option.valueName);
+    if (valueName == QLatin1String("FILE"))
+        return {kFiles};
+    return valueName.contains(QLatin1Char('|')) ? matching(valueName.split(QLatin1Char('|')), typed) : QStringList();
+}
+
+// The name of positional argument `index` in the command's synopsis ("FILE",
+// "PATH[i]"); the last one repeats when it ends in "...".
+QString positionalName(const Command& command, int index)
+{
+    const QStringList names = QString::fromLatin1(command.arguments).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (index < names.size())
+        return names.at(index);
+    return !names.isEmpty() && names.last().endsWith(QLatin1String("...")) ? names.last() : QString();
+}
+
+// The class of the element that `parent` ("", "Applications/Ombrel/Tracker[2]/")
+// leads to in the schema, or null.
+const ClassInfo* classAt(const QString& parent)
+{
+    const ClassInfo* info = orvex::detail::classByName(orvex::MachineConfiguration::GetStaticObjectName());
+    QVector<PathStep> steps;
+    try {
+        steps = parsePath(parent);
+    } catch (const UsageError&) {
+        return nullptr;
+    }
+    for (int i = 0; i < steps.size() && info; ++i) {
+        if (i == 0 && !steps[i].attribute && steps[i].name == info->name)
+            continue;
+        const int field = steps[i].attribute ? -1 : info->fieldByXmlName(steps[i].name);
+        const FieldKind kind = field < 0 ? FieldKind::Bool : info->fields[field].kind;
+        info =
+            kind == FieldKind::Element || kind == FieldKind::ElementList ? &info->fields[field].childClass() : nullptr;
+    }
+    return info;
+}
+
+// How a field continues a path: into an element ("Basic/"), to an item of a
+// list of elements ("Tracker["), or ending at a value or attribute.
+QString pathStep(const FieldInfo& field)
+{
+    if (field.attribute)
+        return QLatin1Char('@') + field.xmlName;
+    if (field.kind == FieldKind::Element)
+        return field.xmlName + QLatin1Char('/');
+    if (field.kind == FieldKind::ElementList)
+        return field.xmlName + QLatin1Char('[');
+    return field.xmlName;
+}
+
+QStringList pathCandidates(const QString& typed)
+{
+    const QString parent = typed.left(typed.lastIndexOf(QLatin1Char('/')) + 1);
+    const ClassInfo* info = classAt(parent);
+    if (!info)
+        return {};
+    QStringList steps;
+    if (parent.isEmpty())
+        steps << info->name + QLatin1Char('/');
+    for (int field = 0; field < info->fieldCount; ++field)
+        steps << pathStep(info->fields[field]);
+    QStringList candidates;
+    for (const QString& step : steps)
+        candidates << parent + step;
+    return matching(candidates, typed);
+}
+
+// What the argument a command is given at `current` can be.
+QStringList argumentCandidates(const Command& command, const QStringList& before, const QString& current)
+{
+    int positional = 0;
+    bool optionsEnded = false;
+    for (int i = 0; i < before.size(); ++i) {
+        const QString& word = before.at(i);
+        if (!optionsEnded && word == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (!optionsEnded && word.startsWith(QLatin1String("--"))) {
+            const Option* option = optionNamed(command, word);
+            if (option && option->valueName && i + 1 == before.size())
+                return optionValues(*option, current);
+            if (option && option->valueName)
+                ++i;
+        } else {
+            ++positional;
+        }
+    }
+    if (!optionsEnded && current.startsWith(QLatin1Char('-')))
+        return matching(optionNames(command), current);
+    const QString name = positionalName(command, positional);
+    if (name.startsWith(QLatin1String("PATH")))
+        return pathCandidates(current);
+    return name.isEmpty() || name == QLatin1String("VALUE") ? QStringList() : QStringList{kFiles};
+}
+
+} // namespace
+
+QStringList completionCandidates(const QStringList& words)
+{
+    const QString current = words.value(words.size() - 1);
+    if (words.size() <= 1) {
+        if (current.startsWith(QLatin1Char('-')))
+            return matching({QStringLiteral("--help"), QStringLiteral("--version")}, current);
+        QStringList names;
+        for (const Command* command : commands())
+            names << QLatin1String(command->name);
+        return matching(names, current);
+    }
+    const Command* command = commandNamed(words.first());
+    return command ? argumentCandidates(*command, words.mid(1, words.size() - 2), current) : QStringList();
+}
+
+int runCompletion(const QStringList& words)
+{
+    for (const QString& candidate : completionCandidates(words))
+        out() << candidate << '\n';
+    out().flush();
+    return ExitClean;
+}
+
+} // namespace orvexcfg
