@@ -7,9 +7,9 @@
 
 #include <memory>
 
-// Reads a configuration file into a new element tree. A read never throws: every
-// failure is reported through the caller's logger and the tree read so far is
-// returned.
+// Reads a configuration file into a new element tree. A read never throws: a
+// failure while reading is reported through the caller's logger and the tree
+// read so far is returned.
 class OrvexDB
 {
 public:
@@ -18,8 +18,8 @@ public:
     OrvexDB& operator=(const OrvexDB& other);
     virtual ~OrvexDB();
 
-    // The tree of the file at the stored path, or an empty pointer when the file
-    // cannot be opened. With `validate` off, every finding of the file is logged
+    // The tree of the file at the stored path, or an empty pointer, and no log
+    // line, when the file cannot be opened. With `validate` off, every finding of the file is logged
     // by a reporting-only check after the read; with it on, the first rejected
     // value ends the read.
     const std::shared_ptr<orvex::MachineConfiguration> readXMLFile(std::shared_ptr<VANTEL::Logger> logger,

@@ -91,9 +91,11 @@ public:
     std::shared_ptr<Logger> GetLogger() const;
     bool HasLogger() const { return m_logger != nullptr; }
 
-    // Logs the exception's message at WARNING.
+    // Logs the exception's message at `level`; elements report through it at
+    // WARNING what they keep despite the finding.
     void Trace(LogLevel level, const VTException& e) const;
-    // Logs the exception's message at ERROR (when doTrace), then raises it when doThrow.
+    // Logs the exception's message at `level` (when doTrace), then raises it
+    // when doThrow; elements pass ERROR.
     void TraceOrThrow(LogLevel level, VTException& e, bool doThrow, bool doTrace) const;
 
 protected:

@@ -63,6 +63,8 @@ void ElementBase::shareRecordOf(const ElementBase& other)
         m_record = other.m_record;
 }
 
+// An element's object type is fixed when it is made; hosts may call the slot,
+// and it changes nothing.
 void ElementBase::SetObjectType(VANTEL::ObjectTypes) {}
 
 // --- propagation ------------------------------------------------------------

@@ -100,7 +100,6 @@ public:
 
     qint64 remaining() const { return m_end - m_pos; }
     const char* position() const { return m_pos; }
-    bool failed() const { return m_failed; }
     void fail() { m_failed = true; }
 
     bool readByte(quint8& value)

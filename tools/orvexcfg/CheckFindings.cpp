@@ -130,10 +130,8 @@ void FindingCollector::LogFrom(const VANTEL::IVTObject& source, VANTEL::LogLevel
     const QXmlStreamReader* reader = this->reader();
     if (!reader) {
         m_checkReports.append({&source, level, text}); // paths are known once Check is over
-    } else if (reader->hasError()) {
-        // The read ends here; what it returns says where and why.
-        m_wellFormed = false;
-    } else {
+    } else if (!reader->hasError()) {
+        // After an error the read ends there, and what it returns says where and why.
         addFromRead(level, text);
     }
 }
@@ -289,8 +287,6 @@ void FindingCollector::dropRefusedItemsWithFindings()
 
 void FindingCollector::add(Finding finding)
 {
-    if (finding.rule == QLatin1String("xml") || finding.rule == QLatin1String("encoding"))
-        m_wellFormed = false;
     addMerged(std::move(finding));
 }
 

@@ -44,8 +44,6 @@ public:
     void add(Finding finding);
     // Forgets every finding so far.
     void clear() { m_findings.clear(); }
-    // Whether the document could be read to its end.
-    bool wellFormed() const { return m_wellFormed; }
     // Call once Check is over: learns every element's path, adds what the
     // value findings lack and places Check's reports.
     void finish(const orvex::reflect::ElementBase& root);
@@ -63,7 +61,6 @@ private:
     void addValueDetail(Finding& finding, const orvex::reflect::ElementBase& element, const QString& field) const;
 
     bool m_strict;
-    bool m_wellFormed = true;
     QString m_path;             // of the element the reader is in; empty at the root
     QVector<int> m_pathLengths; // m_path's length before each element entered
     QString m_lastLeft;         // the step of the element the reader left last

@@ -8,9 +8,9 @@
 #include <orvex/detail/Descriptors.h>
 
 #include <QFile>
+#include <QHash>
+#include <QVector>
 #include <QXmlStreamReader>
-
-#include <algorithm>
 
 namespace orvexcfg {
 namespace {
@@ -42,17 +42,12 @@ XmlOutline outlineXml(const QString& path)
         const orvex::detail::ClassInfo* info; // null inside a scalar or unknown element
         QString path;
         QHash<QString, int> seen; // items of each list so far
-        int span;                 // index in outline.spans, or -1
     };
     QVector<Level> stack;
-    outline.spans.append({reader.characterOffset(), -1, QString(), orvex::MachineConfiguration::GetStaticObjectName()});
-    stack.append({&orvex::MachineConfiguration::StaticClassInfo(), QString(), {}, 0});
-    outline.lineOfPath.insert(QString(), reader.lineNumber());
+    stack.append({&orvex::MachineConfiguration::StaticClassInfo(), QString(), {}});
     while (!reader.atEnd()) {
         const auto token = reader.readNext();
         if (token == QXmlStreamReader::EndElement) {
-            if (stack.last().span >= 0)
-                outline.spans[stack.last().span].end = reader.characterOffset();
             stack.removeLast();
             if (stack.isEmpty())
                 break;
@@ -62,14 +57,11 @@ XmlOutline outlineXml(const QString& path)
             continue;
         Level& parent = stack.last();
         const QString name = reader.name().toString();
-        if (!parent.info) {
-            stack.append({nullptr, parent.path, {}, -1});
-            continue;
-        }
-        const int index = parent.info->fieldByXmlName(name);
+        const int index = parent.info ? parent.info->fieldByXmlName(name) : -1;
         if (index < 0) {
-            outline.unknownElements << joinPath(parent.path, name);
-            stack.append({nullptr, parent.path, {}, -1});
+            if (parent.info)
+                outline.unknownElements << joinPath(parent.path, name);
+            stack.append({nullptr, parent.path, {}});
             continue;
         }
         const orvex::detail::FieldInfo& field = parent.info->fields[index];
@@ -78,30 +70,9 @@ XmlOutline outlineXml(const QString& path)
             childPath += QStringLiteral("[%1]").arg(++parent.seen[name]);
         const bool isClass =
             field.kind == orvex::detail::FieldKind::Element || field.kind == orvex::detail::FieldKind::ElementList;
-        if (!outline.lineOfPath.contains(childPath))
-            outline.lineOfPath.insert(childPath, reader.lineNumber());
-        int span = -1;
-        if (isClass) {
-            span = outline.spans.size();
-            outline.spans.append({reader.characterOffset(), -1, childPath, field.childClass().name});
-        }
-        stack.append({isClass ? &field.childClass() : nullptr, childPath, {}, span});
+        stack.append({isClass ? &field.childClass() : nullptr, childPath, {}});
     }
     return outline;
-}
-
-const XmlOutline::Span* XmlOutline::spanAt(qint64 offset, const QString& className) const
-{
-    // Spans are in order of their start; the innermost one around `offset`
-    // is the last that starts before it and has not ended.
-    auto it = std::upper_bound(spans.begin(), spans.end(), offset,
-                               [](qint64 value, const Span& span) { return value < span.start; });
-    while (it != spans.begin()) {
-        --it;
-        if ((it->end < 0 || offset <= it->end) && it->className == className)
-            return &*it;
-    }
-    return nullptr;
 }
 
 } // namespace orvexcfg

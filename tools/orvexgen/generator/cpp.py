@@ -25,12 +25,6 @@ def qstring(text):
     return "QStringLiteral(" + cpp_string(text) + ")" if text is not None else "QString()"
 
 
-def quoted(text):
-    """A text as a reader of a comment expects it: in quotes, backslashes kept,
-    only what would end or break the comment line escaped."""
-    return '"' + "".join(ch if ord(ch) >= 0x20 else "\\x%02x" % ord(ch) for ch in text) + '"'
-
-
 def signed_byte(value):
     return value - 256 if value > 127 else value
 

@@ -4,7 +4,6 @@ group per field, each opened in the header by a comment saying what the field is
 
 from dataclasses import dataclass
 
-from .cpp import quoted
 from .kinds import ENUM_NAMES
 from .members import Member
 
@@ -66,32 +65,3 @@ def field_context(c, index, f):
     qualified = f.kind.value_type.format(T=f"{c.name}::{named}") if f.kind.nested_type else value_type
     return {"C": c.name, "n": f.name, "i": index, "V": value_type, "Vq": qualified,
             "I": f.kind.item_type.format(T=named)}
-
-
-def field_comment(c, f):
-    """What a host needs to fill the field, from the schema: use, default, valid
-    values, the XML name where it is not the accessor stem, and secrecy.  A
-    secret's default is never shown."""
-    parts = ["required" if f.required else "optional"]
-    if f.secret:
-        parts.append("secret")
-    if f.kind.fits_default is not None:
-        parts.append(_default_text(f))
-    if f.low is not None:
-        parts.append(f"range {f.low}..{f.high}")
-    elif f.kind.valid[f.valid] is not None:
-        keys = ", ".join(quoted(k) for k in c.enums.get(f.enum, ()))
-        parts.append(f.kind.valid[f.valid].format(keys=keys))
-    if f.xml_name != f.name:
-        parts.append(f"XML name {quoted(f.xml_name)}")
-    return "// " + "; ".join(parts)
-
-
-def _default_text(f):
-    if not f.has_default:
-        return "no default"
-    if f.default_setting is not None:
-        return "default set at build time"
-    if f.secret:
-        return "default not shown"
-    return "default " + f.kind.show_default(f.default)

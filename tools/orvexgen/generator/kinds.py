@@ -5,7 +5,7 @@ defaults fit it, what a new record holds, and the accessors it gives a class).""
 from dataclasses import dataclass
 from typing import Callable
 
-from .cpp import qstring, quoted, signed_byte
+from .cpp import qstring, signed_byte
 from .members import Member
 
 
@@ -16,10 +16,9 @@ class Kind:
     runtime: str  # the detail::FieldKind enumerator
     value_type: str  # {V}: the record member's type; {T} stands for the named type
     item_type: str  # {I}: a list's item type
-    valid: dict  # valid-value word -> what a field comment says of it (None: nothing)
+    valid: dict  # the valid-value words the kind accepts, each with what it admits
     accessors: tuple
     fits_default: Callable | None = None  # None: the kind takes no default
-    show_default: Callable = quoted
     limits: tuple | None = None  # the bounds of a ranged integer
     nested_type: bool = False  # {T} is a type nested in the class
     # The value a field holds while its flag is clear, as the descriptor's
@@ -66,7 +65,7 @@ def _number_kind(name, runtime, limits, setter):
          Member("void", "Set{n}", "{V} value", setter + "({i}, value);", const=False),
          DEFAULT_NUMBER,
          Member("bool", "IsValid{n}", "const {V}& value", "return kFields[{i}].isValidNumber(value);")),
-        fits_default=lambda d: _is_number(d, *limits), show_default=str, limits=limits,
+        fits_default=lambda d: _is_number(d, *limits), limits=limits,
         unset_number=lambda field, keys: str(field.default) if field.has_default else "0",
         record_init=lambda record_type, number, text: f" = {name}({number}{'LL' if name == 'int' else 'ULL'})")
 
@@ -76,7 +75,7 @@ KINDS = (
          (IS_SET, RESET, GET_COPY,
           Member("void", "Set{n}", "bool value", "setBool({i}, value);", const=False),
           Member("bool", "GetDefault{n}", body="return kFields[{i}].defaultNumber != 0;")),
-         fits_default=lambda d: isinstance(d, bool), show_default=lambda d: str(d).lower(),
+         fits_default=lambda d: isinstance(d, bool),
          unset_number=lambda field, keys: "1" if field.default is True else "0",
          record_init=lambda record_type, number, text: " = true" if number == "1" else " = false"),
     _number_kind("int", "Int", INT_LIMITS, "setInt"),
