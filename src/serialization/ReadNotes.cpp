@@ -34,23 +34,27 @@ ObservedRead::~ObservedRead()
 namespace detail {
 namespace {
 
-// Edits (insertions, deletions, substitutions) between two names, ignoring case.
+// Edits (insertions, deletions, substitutions, swaps of two neighbours)
+// between two names, ignoring case.
 int editDistance(const QString& a, const QString& b)
 {
-    std::vector<int> row(size_t(b.size()) + 1);
-    for (int j = 0; j <= b.size(); ++j)
-        row[size_t(j)] = j;
-    for (int i = 1; i <= a.size(); ++i) {
-        int diagonal = row[0];
-        row[0] = i;
-        for (int j = 1; j <= b.size(); ++j) {
-            const int above = row[size_t(j)];
+    const size_t width = size_t(b.size()) + 1;
+    std::vector<int> rows(3 * width); // the rows for i - 2, i - 1 and i
+    const auto at = [&](int i, int j) -> int& { return rows[size_t(i % 3) * width + size_t(j)]; };
+    for (int i = 0; i <= a.size(); ++i) {
+        for (int j = 0; j <= b.size(); ++j) {
+            if (i == 0 || j == 0) {
+                at(i, j) = i + j;
+                continue;
+            }
             const bool same = a.at(i - 1).toLower() == b.at(j - 1).toLower();
-            row[size_t(j)] = std::min({above + 1, row[size_t(j) - 1] + 1, diagonal + (same ? 0 : 1)});
-            diagonal = above;
+            at(i, j) = std::min({at(i - 1, j) + 1, at(i, j - 1) + 1, at(i - 1, j - 1) + (same ? 0 : 1)});
+            if (i > 1 && j > 1 && a.at(i - 1).toLower() == b.at(j - 2).toLower() &&
+                a.at(i - 2).toLower() == b.at(j - 1).toLower())
+                at(i, j) = std::min(at(i, j), at(i - 2, j - 2) + 1);
         }
     }
-    return row[size_t(b.size())];
+    return at(a.size(), b.size());
 }
 
 // The name among the fields [first, last) of `info` that `name` is a slip of

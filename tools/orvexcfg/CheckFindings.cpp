@@ -57,15 +57,23 @@ QString fieldOfCheckReport(const QString& text)
     return pattern.match(text).captured(1);
 }
 
-// Whether `earlier` is a misspelt or misplaced element that is why the
-// element or field at `missing` is absent.
+// The name of the element or attribute at the end of `path`.
+QString nameAt(const QString& path)
+{
+    const QString step = stepName(lastStep(path));
+    return step.startsWith(QLatin1Char('@')) ? step.mid(1) : step;
+}
+
+// Whether `earlier` is a misspelt or misplaced element, or a misspelt
+// attribute, that is why the element or field at `missing` is absent.
 bool explainsMissing(const Finding& earlier, const QString& missing)
 {
-    const QString name = stepName(lastStep(missing));
     if (earlier.rule == QLatin1String("misplaced-element"))
-        return lastStep(earlier.path) == name;
-    return earlier.rule == QLatin1String("unknown-element") && parentOf(earlier.path) == parentOf(missing) &&
-           earlier.message.endsWith(QStringLiteral("'%1'?").arg(name));
+        return lastStep(earlier.path) == stepName(lastStep(missing));
+    const bool misspelt =
+        earlier.rule == QLatin1String("unknown-element") || earlier.rule == QLatin1String("unknown-attribute");
+    return misspelt && parentOf(earlier.path) == parentOf(missing) &&
+           earlier.message.endsWith(QStringLiteral("'%1'?").arg(nameAt(missing)));
 }
 
 bool hasNoDefault(const reflect::FieldInfo& field)
@@ -154,8 +162,12 @@ void FindingCollector::addFromCheck(const VANTEL::IVTObject& source, VANTEL::Log
 {
     const QString elementPath = m_pathOf.value(&source);
     const QString field = fieldOfCheckReport(text);
+    const auto* element = dynamic_cast<const reflect::ElementBase*>(&source);
+    const int index = element && !field.isEmpty() ? reflect::classOf(*element).fieldByXmlName(field) : -1;
+    const bool attribute = index >= 0 && reflect::classOf(*element).fields[index].attribute;
+    const QString step = attribute ? QLatin1Char('@') + field : field;
     Finding finding{
-        0, 0, level, field.isEmpty() ? elementPath : joinPath(elementPath, field), QStringLiteral("choice"), text};
+        0, 0, level, field.isEmpty() ? elementPath : joinPath(elementPath, step), QStringLiteral("choice"), text};
     const QString missing = missingAncestor(elementPath);
     if (!missing.isNull()) {
         // Everything below an element the document lacks is one finding.
@@ -163,15 +175,13 @@ void FindingCollector::addFromCheck(const VANTEL::IVTObject& source, VANTEL::Log
         finding.rule = QStringLiteral("required");
         finding.message = QStringLiteral("the required element '%1' is missing").arg(stepName(lastStep(missing)));
     } else if (!field.isEmpty()) {
-        const auto* element = dynamic_cast<const reflect::ElementBase*>(&source);
-        const int index = element ? reflect::classOf(*element).fieldByXmlName(field) : -1;
         const bool set = index >= 0 && reflect::isSet(*element, index);
         finding.rule = set ? QStringLiteral("value") : QStringLiteral("required");
         if (set)
             addValueDetail(finding, *element, field);
         else if (index >= 0 && hasNoDefault(reflect::classOf(*element).fields[index]))
             finding.message += QStringLiteral(" It has no default and must be filled in.");
-    } else if (const auto* element = dynamic_cast<const reflect::ElementBase*>(&source)) {
+    } else if (element) {
         finding.message += QStringLiteral(". One of its branches must be filled in: %1.").arg(branchNames(*element));
     }
     for (Finding& earlier : m_findings) {
@@ -182,7 +192,7 @@ void FindingCollector::addFromCheck(const VANTEL::IVTObject& source, VANTEL::Log
             earlier.message += QStringLiteral("; '%1' lacks '%2', which it requires")
                                    .arg(owner.isEmpty() ? orvex::MachineConfiguration::GetStaticObjectName()
                                                         : stepName(lastStep(owner)),
-                                        stepName(lastStep(finding.path)));
+                                        nameAt(finding.path));
             earlier.level = qMin(earlier.level, finding.level);
             return;
         }
