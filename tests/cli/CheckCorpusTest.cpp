@@ -96,6 +96,8 @@ struct Mistake
     QString path; // of that finding; the root's name for the document itself
     // The XSD cannot say the same (see the README); null when it does.
     const char* xsdDiffers = nullptr;
+    // What the finding's message must tell a maintainer; null for any text.
+    const char* says = nullptr;
 };
 
 struct Finding
@@ -191,25 +193,28 @@ QVector<Mistake> CheckCorpus::mistakes() const
         {"empty bool without default", replaced(ex, ">true</AutoStart_TiraxIT>", "></AutoStart_TiraxIT>"), "value",
          autoStart, tirax + "/AutoStart_TiraxIT"},
         {"int out of range", replaced(ex, "<RecordFunctionKey>7<", "<RecordFunctionKey>99<"), "value",
-         lineOf(ex, "<RecordFunctionKey>7<"), locate + "/FunctionKeys/RecordFunctionKey"},
+         lineOf(ex, "<RecordFunctionKey>7<"), locate + "/FunctionKeys/RecordFunctionKey", nullptr,
+         "It is 99, valid 1 to 12."},
         {"unknown enumeration key", replaced(ex, ">OnRequest</DefaultRequestMode>", ">Sometimes</DefaultRequestMode>"),
-         "value", mode, locate + "/DefaultRequestMode"},
+         "value", mode, locate + "/DefaultRequestMode", nullptr,
+         "'Sometimes' is not one of 0, 1, 2, Continuous, OnRequest, OnActivity; it reads as 255"},
         {"enumeration key in another case",
          replaced(ex, ">OnRequest</DefaultRequestMode>", ">onrequest</DefaultRequestMode>"), "value", mode,
          locate + "/DefaultRequestMode"},
         {"bool no", replaced(ex, ">true</AutoStart_TiraxIT>", ">no</AutoStart_TiraxIT>"), "text", autoStart,
-         tirax + "/AutoStart_TiraxIT"},
+         tirax + "/AutoStart_TiraxIT", nullptr, "'no' is not true or false; it reads as true"},
         {"bool yes", replaced(ex, ">true</AutoStart_TiraxIT>", ">yes</AutoStart_TiraxIT>"), "text", autoStart,
          tirax + "/AutoStart_TiraxIT"},
         {"bool True", replaced(ex, ">true</AutoStart_TiraxIT>", ">True</AutoStart_TiraxIT>"), "text", autoStart,
          tirax + "/AutoStart_TiraxIT"},
         {"bool 1", replaced(ex, ">true</AutoStart_TiraxIT>", ">1</AutoStart_TiraxIT>"), "text", autoStart,
          tirax + "/AutoStart_TiraxIT"},
-        {"int with a letter", replaced(ex, ">9300<", ">93o0<"), "text", port, logging + "/LoggingPort"},
+        {"int with a letter", replaced(ex, ">9300<", ">93o0<"), "text", port, logging + "/LoggingPort", nullptr,
+         "'93o0' is not a whole number"},
         {"empty int", replaced(ex, ">9300<", "><"), "text", port, logging + "/LoggingPort"},
         {"int with a plus sign", replaced(ex, ">9300<", ">+9300<"), "text", port, logging + "/LoggingPort"},
         {"negative uint", replaced(ex, "<RDPort>51020<", "<RDPort>-1<"), "text", lineOf(ex, "<RDPort>"),
-         rotor + "/RDPort"},
+         rotor + "/RDPort", nullptr, "it reads as 4294967295"},
         {"empty string with a default", replaced(ex, ">D:\\SorvelData\\CfgSorvel.xml<", "><"), "text",
          lineOf(ex, "<CfgSorvelXmlPath>"), "CfgSorvelXmlPath",
          "an empty text reads as the default; a string type cannot say so"},
@@ -223,7 +228,7 @@ QVector<Mistake> CheckCorpus::mistakes() const
          lineOf(ex, "<QueryShutdown>"), locate + "/QueryShutdown"},
         // Names.
         {"misspelt element", replaced(replaced(ex, "<LoggingPort>", "<LogingPort>"), "</LoggingPort>", "</LogingPort>"),
-         "unknown-element", port, logging + "/LogingPort"},
+         "unknown-element", port, logging + "/LogingPort", nullptr, "did you mean 'LoggingPort'?"},
         {"element in another case",
          replaced(replaced(ex, "<LoggingPort>", "<loggingPort>"), "</LoggingPort>", "</loggingPort>"),
          "unknown-element", port, logging + "/loggingPort"},
@@ -232,18 +237,21 @@ QVector<Mistake> CheckCorpus::mistakes() const
         {"unknown element", replaced(ex, "<LoggingPort>", "<Colour>blue</Colour><LoggingPort>"), "unknown-element",
          port, logging + "/Colour"},
         {"element in the wrong parent", movedLines(ex, "<LoggingPort>", "</LoggingPort>", "<CheckJava>"),
-         "misplaced-element", lineOf(ex, "<CheckJava>"), tirax + "/LoggingPort"},
+         "misplaced-element", lineOf(ex, "<CheckJava>"), tirax + "/LoggingPort", nullptr, "it belongs in 'Logging'"},
         {"misspelt attribute", replaced(ex, "isDeviceServer=", "isDeviceSever="), "unknown-attribute", ws,
          workStation + "/@isDeviceSever"},
+        {"attribute with two letters swapped", replaced(ex, "<SubSystem name=\"SOUTH\">", "<SubSystem nmae=\"SOUTH\">"),
+         "unknown-attribute", lineOf(ex, "<SubSystem name=\"SOUTH\">"),
+         QStringLiteral("addons/CCOConfig/System/SubSystem[2]/@nmae"), nullptr, "did you mean 'name'?"},
         {"unknown attribute", replaced(ex, "<Logging>", "<Logging enabled=\"true\">"), "unknown-attribute",
          lineOf(ex, "<Logging>"), logging + "/@enabled"},
         {"element inside a value", replaced(ex, "<LoggingPort>9300<", "<LoggingPort>9300<b/><"), "unknown-element",
-         port, logging + "/LoggingPort/b"},
+         port, logging + "/LoggingPort/b", nullptr, "which holds a value only"},
         {"text between elements", replaced(ex, "<Logging>", "<Logging>9300"), "stray-text", lineOf(ex, "<Logging>"),
          logging},
         // Repeats.
         {"repeated field", doubledLines(ex, "<LoggingPort>", "</LoggingPort>"), "repeat", port + 1,
-         logging + "/LoggingPort"},
+         logging + "/LoggingPort", nullptr, "(first at line "},
         {"repeated singleton element", doubledLines(ex, "<Logging>", "</Logging>"), "repeat",
          lineOf(ex, "</Logging>") + 1, QStringLiteral("Applications/Basic/Logging")},
         {"both branches of a choice",
@@ -251,13 +259,18 @@ QVector<Mistake> CheckCorpus::mistakes() const
                   "<DefinedAzType>KP7713</DefinedAzType>\n<CustomAzType><AzRangeMin>0</AzRangeMin>"
                   "<AzRangeMax>360</AzRangeMax></CustomAzType>"),
          "repeat", lineOf(ex, "<DefinedAzType>KP7713") + 1,
-         QStringLiteral("Applications/RadioNet/RotorDriver[2]/RotorDriverCommon/AzType/CustomAzType")},
+         QStringLiteral("Applications/RadioNet/RotorDriver[2]/RotorDriverCommon/AzType/CustomAzType"), nullptr,
+         "the last one replaces the first"},
         // Missing content.
         {"missing required field", withoutLineOf(ex, "<HostName>"), "required", 2, "HostName"},
         {"missing required bool", withoutLineOf(ex, "<AutoStart_TiraxIT>"), "required", lineOf(ex, "<TiraxIT>"),
          tirax + "/AutoStart_TiraxIT"},
         {"missing required field in a list item", withoutLineOf(ex, "<DefaultRequestMode>"), "required",
          lineOf(ex, "<LocateClient>"), locate + "/DefaultRequestMode"},
+        {"missing required attribute",
+         replaced(ex, "<SystemWorkStation name=\"CENTRAL-OPS01\"/>", "<SystemWorkStation/>"), "required",
+         lineOf(ex, "<SystemWorkStation"), QStringLiteral("addons/CCOConfig/System/SystemWorkStation/@name"), nullptr,
+         "must be filled in"},
         {"missing Frame",
          ex.left(ex.lastIndexOf('\n', ex.indexOf("<Frame>")) + 1) +
              ex.mid(ex.indexOf('\n', ex.indexOf("</Frame>")) + 1),
@@ -300,7 +313,7 @@ TEST_F(CheckCorpus, EveryMistakeIsOneFindingAtItsLineInEveryMode)
             EXPECT_GE(findings.size(), 1) << *r;
             EXPECT_LE(findings.size(), 3) << *r;
             EXPECT_TRUE(std::any_of(findings.begin(), findings.end(), [&](const Finding& f) {
-                return f.line == m.line && f.path == m.path;
+                return f.line == m.line && f.path == m.path && (!m.says || f.message.contains(QLatin1String(m.says)));
             })) << *r;
         }
         for (const Finding& f : findingsOf(file, plain))
@@ -435,43 +448,84 @@ TEST_F(CheckCorpus, SeveralFilesStandardInputAndExitCodes)
     EXPECT_EQ(json.out.count(QLatin1Char('\n')), 1) << json;
 }
 
+// What `set` gives each value a starting document asks for: a choice its
+// custom branch, an enumeration its first key, others the first text their
+// field takes.
+QVector<QStringList> fillingIn(const QString& path, const QString& message)
+{
+    static const QRegularExpression keys(QStringLiteral("one of ([^,]+)"));
+    static const QRegularExpression branch(QStringLiteral(" or Custom(Az|Add|Mast)Type\\.$|: Custom(Mast)Type\\.$"));
+    const QRegularExpressionMatch custom = branch.match(message);
+    if (custom.hasMatch()) {
+        const QString kind = custom.captured(1) + custom.captured(2);
+        const QString prefix = path + QStringLiteral("/Custom%1Type/%1Range").arg(kind);
+        return {{prefix + QStringLiteral("Min"), QStringLiteral("0")},
+                {prefix + QStringLiteral("Max"), QStringLiteral("9")}};
+    }
+    const QRegularExpressionMatch key = keys.match(message);
+    if (key.hasMatch())
+        return {{path, key.captured(1)}};
+    return {{path, QStringLiteral("1"), QStringLiteral("true")}};
+}
+
 // A starting document from `defaults --all` leaves exactly the required
-// values without a default to fill in: check reports each once, saying so,
-// and the XSD rejects the document for those fields and no others (xmllint
-// names the first such field of each element).
+// values without a default to fill in: check reports each once, saying so;
+// once they are filled in, and nothing else, check and the XSD take the
+// document, and the XSD refuses it without any one of them.
 TEST_F(CheckCorpus, DefaultsAllLeavesOnlyTheValuesWithoutDefaultToFillIn)
 {
-    const Outcome all = orvexcfg({QStringLiteral("defaults"), QStringLiteral("--all")});
+    const QString file = s_dir->filePath(QStringLiteral("defaults-all.xml"));
+    const Outcome all =
+        orvexcfg({QStringLiteral("defaults"), QStringLiteral("--all"), QStringLiteral("--output"), file});
     ASSERT_EQ(all.code, 0) << all;
-    const QString file = write(QStringLiteral("defaults-all.xml"), all.out.toUtf8());
-    const Outcome r = orvexcfg({QStringLiteral("check"), file});
+    const Outcome r = orvexcfg({QStringLiteral("check"), QStringLiteral("--format=json"), file});
     EXPECT_EQ(r.code, 1) << r;
-    const QVector<Finding> findings = findingsOf(file, r);
-    ASSERT_FALSE(findings.isEmpty()) << r;
     QSet<QString> paths;
-    QSet<QString> names;
-    for (const Finding& f : findings) {
-        EXPECT_TRUE(f.message.contains(QLatin1String("must be filled in"))) << f.message.toStdString();
-        EXPECT_FALSE(paths.contains(f.path)) << f.path.toStdString();
-        paths.insert(f.path);
-        names.insert(f.path.section(QLatin1Char('/'), -1));
+    QVector<QStringList> values;
+    for (const QString& line : r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QJsonObject f = QJsonDocument::fromJson(line.toUtf8()).object();
+        const QString path = f.value(QStringLiteral("path")).toString();
+        const QString message = f.value(QStringLiteral("message")).toString();
+        EXPECT_TRUE(message.contains(QLatin1String("must be filled in"))) << line.toStdString();
+        EXPECT_FALSE(paths.contains(path)) << line.toStdString();
+        paths.insert(path);
+        values += fillingIn(path, message);
     }
+    // Values that would read as 0 or an empty text if they were written.
+    for (const char* path : {"HostName", "Applications/Basic/Logging/LoggingPort", "addons/CCOConfig/System/@name"})
+        EXPECT_TRUE(paths.contains(QLatin1String(path))) << path << '\n' << r;
+
+    const QString filled = write(QStringLiteral("filled.xml"), QByteArray());
+    QFile::remove(filled);
+    ASSERT_TRUE(QFile::copy(file, filled));
+    for (const QStringList& value : values) {
+        const auto set = [&](const QString& text) {
+            return orvexcfg({QStringLiteral("set"), filled, value.at(0), text}).code == 0;
+        };
+        EXPECT_TRUE(std::any_of(value.begin() + 1, value.end(), set)) << value.join(QLatin1Char(' ')).toStdString();
+    }
+    const Outcome clean = orvexcfg({QStringLiteral("check"), filled});
+    EXPECT_EQ(clean.code, 0) << clean;
 
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
     if (xmllint.isEmpty())
         GTEST_SKIP() << "xmllint is not installed";
-    const Outcome lint = run(xmllint, {QStringLiteral("--noout"), QStringLiteral("--schema"), *s_xsd, file});
-    EXPECT_NE(lint.code, 0) << lint;
-    // "Expected is ( X )", "Expected is one of ( X, Y )", or a bad value of Element 'X'.
-    const QRegularExpression expected(QStringLiteral("Expected is (?:one of )?\\( ([^)]*) \\)"));
-    const QRegularExpression badValue(QStringLiteral("Element '([^']*)': \\[facet"));
-    for (const QString& error : lint.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (error.endsWith(QLatin1String("fails to validate")))
-            continue;
-        QStringList named = expected.match(error).captured(1).split(QStringLiteral(", "));
-        named.append(badValue.match(error).captured(1));
-        EXPECT_TRUE(std::any_of(named.begin(), named.end(), [&](const QString& name) { return names.contains(name); }))
-            << error.toStdString();
+    const auto lint = [&](const QString& document) {
+        return run(xmllint, {QStringLiteral("--noout"), QStringLiteral("--schema"), *s_xsd, document});
+    };
+    EXPECT_NE(lint(file).code, 0);
+    EXPECT_EQ(lint(filled).code, 0) << lint(filled);
+    // Without one of them, of each kind: bool, int, string, enumeration,
+    // attribute.
+    for (const char* path : {"Applications/TiraxIT/AutoStart_TiraxIT", "Applications/Basic/Logging/LoggingPort",
+                             "HostName", "Applications/TR810/SetupSelect", "addons/CCOConfig/System/@name"}) {
+        SCOPED_TRACE(path);
+        const QString without = s_dir->filePath(QStringLiteral("without.xml"));
+        QFile::remove(without);
+        ASSERT_TRUE(QFile::copy(filled, without));
+        ASSERT_EQ(orvexcfg({QStringLiteral("unset"), without, QLatin1String(path)}).code, 0);
+        EXPECT_NE(lint(without).code, 0);
+        EXPECT_EQ(orvexcfg({QStringLiteral("check"), without}).code, 1);
     }
 }
 

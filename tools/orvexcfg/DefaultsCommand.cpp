@@ -2,7 +2,10 @@
 
 #include "Cli.h"
 #include "Documents.h"
+#include "FieldPath.h"
 
+#include <orvex/DocumentEditor.h>
+#include <orvex/FileReplacement.h>
 #include <orvex/Reflection.h>
 
 namespace orvexcfg {
@@ -26,14 +29,53 @@ void fillWithDefaults(ElementBase& element, bool all)
     }
 }
 
+// The paths of the required numbers and texts that have no default. Written
+// unset, they would read as 0 or as an empty text, values like any other.
+QStringList valuesToFillIn(const ElementBase& root)
+{
+    QStringList paths;
+    forEachElementWithPath(root, orvex::WalkChildren::Present, [&](const ElementBase& element, const QString& path) {
+        const ClassInfo& info = classOf(element);
+        for (int i = 0; i < info.fieldCount; ++i) {
+            const FieldInfo& field = info.fields[i];
+            const bool readsAsAValue =
+                field.kind == FieldKind::Int || field.kind == FieldKind::UInt || field.kind == FieldKind::String;
+            if (readsAsAValue && field.required && !field.hasDefault && field.defaultText.isNull() &&
+                !isSet(element, i))
+                paths.append(joinPath(path, field.attribute ? QLatin1Char('@') + field.xmlName : field.xmlName));
+        }
+    });
+    return paths;
+}
+
+// The document of every default, where the values a new workstation must
+// be given are absent, so that check and the XSD ask for each of them.
+QByteArray startingDocument(const orvex::MachineConfiguration& root)
+{
+    orvex::DocumentEditor editor;
+    if (!editor.open(orvex::writeDocument(root, Form::Xml)))
+        throw UsageError{editor.errorString()};
+    for (const QString& path : valuesToFillIn(root)) {
+        if (!editor.unset(path))
+            throw UsageError{QStringLiteral("%1: %2").arg(path, editor.errorString())};
+    }
+    return editor.bytes();
+}
+
 int runDefaults(const Arguments& arguments)
 {
     orvex::MachineConfiguration root;
-    fillWithDefaults(root, arguments.has(QStringLiteral("--all")));
-    if (arguments.values.contains(QStringLiteral("--output")))
-        saveDocument(root, arguments.value(QStringLiteral("--output")), Form::Xml);
-    else
-        out() << QString::fromUtf8(orvex::writeDocument(root, Form::Xml));
+    const bool all = arguments.has(QStringLiteral("--all"));
+    fillWithDefaults(root, all);
+    const QByteArray data = all ? startingDocument(root) : orvex::writeDocument(root, Form::Xml);
+    if (!arguments.values.contains(QStringLiteral("--output"))) {
+        out() << QString::fromUtf8(data);
+        return ExitClean;
+    }
+    const QString output = arguments.value(QStringLiteral("--output"));
+    QString error;
+    if (!orvex::replaceFile(output, data, &error))
+        throw UsageError{QStringLiteral("%1: %2").arg(output, error)};
     return ExitClean;
 }
 
