@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 TEST(BaseLayer, LevelNamesAreFixedTexts)
 {
     EXPECT_EQ(VANTEL::LogLevelName(VANTEL::ERROR), QStringLiteral("ERROR"));
@@ -39,6 +43,43 @@ TEST(BaseLayer, TraceOrThrowRaisesTheDynamicTypeAfterLogging)
     }
     ASSERT_EQ(logger->entries.size(), 1u);
     EXPECT_EQ(logger->entries[0].level, VANTEL::ERROR);
+}
+
+// Hosts catch the library's findings either as the base layer's type or as
+// any C++ exception; both see the same message, what() in UTF-8.
+TEST(BaseLayer, ExceptionsAreCaughtAsBaseLayerAndStandardExceptions)
+{
+    const QString message = QStringLiteral("Grenzwert f\u00fcr \u00c4nderung \u2264 5");
+    const std::vector<std::function<std::unique_ptr<VANTEL::VTException>()>> makers = {
+        [&] { return std::make_unique<VANTEL::InvalidXmlException>(message); },
+        [&] { return std::make_unique<VANTEL::OutOfRangeException>(message); },
+        [&] { return std::make_unique<VANTEL::IncompleteDefinitionException>(message); },
+        [&] { return std::make_unique<VANTEL::BinaryParsingException>(message); },
+    };
+    orvex::Logging element;
+    for (const auto& make : makers) {
+        const auto e = make();
+        SCOPED_TRACE(e->GetExceptionType().toStdString());
+        try {
+            element.TraceOrThrow(VANTEL::ERROR, *e, true, true);
+            ADD_FAILURE() << "no exception";
+        } catch (const std::exception& caught) {
+            EXPECT_EQ(QByteArray(caught.what()), message.toUtf8());
+        }
+        try {
+            element.TraceOrThrow(VANTEL::ERROR, *e, true, true);
+            ADD_FAILURE() << "no exception";
+        } catch (const VANTEL::VTException& caught) {
+            EXPECT_EQ(caught.GetMessage(), message);
+        }
+    }
+    // A finding the library raises on its own.
+    try {
+        element.Check();
+        FAIL() << "no exception";
+    } catch (const std::exception& caught) {
+        EXPECT_STREQ(caught.what(), "Logging: Please set LoggerDataPath properly.");
+    }
 }
 
 TEST(BaseLayer, ReportsWithoutLoggerAreDropped)

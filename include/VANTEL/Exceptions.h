@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+#include <exception>
 
 namespace VANTEL {
 
 // Base of every exception the library raises. Catch it by reference:
-// `TraceOrThrow` raises the dynamic type it was given.
+// `TraceOrThrow` raises the dynamic type it was given. Its own virtual members
+// keep their fixed order, so it does not derive from std::exception; each
+// derived type below does, as its second base.
 class VTException
 {
 public:
@@ -20,13 +25,18 @@ private:
     QString m_message;
 };
 
+// `what()` is the message in UTF-8, held by the exception itself.
 #define VANTEL_DECLARE_EXCEPTION(Name)                                                                                 \
-    class Name : public VTException                                                                                    \
+    class Name : public VTException, public std::exception                                                             \
     {                                                                                                                  \
     public:                                                                                                            \
         explicit Name(const QString& message);                                                                         \
         const QString& GetExceptionType() const override;                                                              \
         [[noreturn]] void Raise() const override;                                                                      \
+        const char* what() const noexcept override;                                                                    \
+                                                                                                                       \
+    private:                                                                                                           \
+        QByteArray m_utf8;                                                                                             \
     };
 
 // XML text that cannot give a value.

@@ -23,7 +23,7 @@ void VTException::Raise() const
 }
 
 #define VANTEL_DEFINE_EXCEPTION(Name)                                                                                  \
-    Name::Name(const QString& message) : VTException(message) {}                                                       \
+    Name::Name(const QString& message) : VTException(message), m_utf8(message.toUtf8()) {}                             \
     const QString& Name::GetExceptionType() const                                                                      \
     {                                                                                                                  \
         static const QString type = QStringLiteral(#Name);                                                             \
@@ -32,6 +32,10 @@ void VTException::Raise() const
     void Name::Raise() const                                                                                           \
     {                                                                                                                  \
         throw *this;                                                                                                   \
+    }                                                                                                                  \
+    const char* Name::what() const noexcept                                                                            \
+    {                                                                                                                  \
+        return m_utf8.constData();                                                                                     \
     }
 
 VANTEL_DEFINE_EXCEPTION(InvalidXmlException)
