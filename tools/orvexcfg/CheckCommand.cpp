@@ -70,10 +70,14 @@ void check(const QByteArray& data, FindingCollector& findings)
         // its siblings as its children).
         // A report about the root element itself comes without a place.
         findings.clear();
-        const bool placed = error.line > 0 || form != orvex::DocumentForm::Xml;
+        const bool xml = form == orvex::DocumentForm::Xml;
+        const bool placed = error.line > 0 || !xml;
+        QString message = error.message;
+        // Which element the end tag meets, which may start far above it.
+        if (const auto open = xml ? elementAtMismatch(data) : std::nullopt)
+            message += QStringLiteral(" The element open here is '%1', from line %2.").arg(open->name).arg(open->line);
         findings.add({placed ? error.line : lineOfFirstStartTag(data), error.column + 1, VANTEL::ERROR, QString(),
-                      form == orvex::DocumentForm::Xml ? QStringLiteral("xml") : QStringLiteral("document"),
-                      error.message});
+                      xml ? QStringLiteral("xml") : QStringLiteral("document"), message});
         return;
     }
     root->Check(true);

@@ -76,6 +76,14 @@ bool explainsMissing(const Finding& earlier, const QString& missing)
            earlier.message.endsWith(QStringLiteral("'%1'?").arg(nameAt(missing)));
 }
 
+// Two messages about one place as one: after a sentence, the next one; else
+// a clause.
+QString joined(const QString& first, const QString& second)
+{
+    const bool sentence = first.endsWith(QLatin1Char('.')) || first.endsWith(QLatin1Char('?'));
+    return first + (sentence ? QStringLiteral(" ") : QStringLiteral("; ")) + second;
+}
+
 bool hasNoDefault(const reflect::FieldInfo& field)
 {
     return !field.hasDefault && field.defaultText.isNull();
@@ -189,10 +197,13 @@ void FindingCollector::addFromCheck(const VANTEL::IVTObject& source, VANTEL::Log
             return; // the read reported it already, or Check did
         if (finding.rule == QLatin1String("required") && explainsMissing(earlier, finding.path)) {
             const QString owner = parentOf(finding.path);
-            earlier.message += QStringLiteral("; '%1' lacks '%2', which it requires")
-                                   .arg(owner.isEmpty() ? orvex::MachineConfiguration::GetStaticObjectName()
-                                                        : stepName(lastStep(owner)),
-                                        nameAt(finding.path));
+            const QString lacks = QStringLiteral("'%1' lacks '%2', which it requires")
+                                      .arg(owner.isEmpty() ? orvex::MachineConfiguration::GetStaticObjectName()
+                                                           : stepName(lastStep(owner)),
+                                           nameAt(finding.path));
+            // Each field of a missing element is reported; it lacks one thing.
+            if (!earlier.message.contains(lacks))
+                earlier.message = joined(earlier.message, lacks);
             earlier.level = qMin(earlier.level, finding.level);
             return;
         }
@@ -310,8 +321,7 @@ void FindingCollector::addMerged(Finding finding)
             if (last.message.contains(finding.message))
                 return;
             const bool leads = finding.rule == QLatin1String("value") && last.rule != finding.rule;
-            last.message = leads ? finding.message + QStringLiteral("; ") + last.message
-                                 : last.message + QStringLiteral("; ") + finding.message;
+            last.message = leads ? joined(finding.message, last.message) : joined(last.message, finding.message);
             if (leads)
                 last.rule = finding.rule;
             last.level = qMin(last.level, finding.level);

@@ -1,6 +1,8 @@
 #include "InputText.h"
 
 #include <QRegularExpression>
+#include <QVector>
+#include <QXmlStreamReader>
 
 namespace orvexcfg {
 namespace {
@@ -77,6 +79,23 @@ std::optional<TextPosition> undeclaredByte(const QByteArray& data)
     position.byte = uchar(text[bad]);
     position.declared = !encoding.isEmpty();
     return position;
+}
+
+std::optional<OpenElement> elementAtMismatch(const QByteArray& data)
+{
+    QXmlStreamReader reader(data);
+    QVector<OpenElement> open;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement)
+            open.append({reader.name().toString(), reader.lineNumber()});
+        else if (token == QXmlStreamReader::EndElement && !open.isEmpty())
+            open.removeLast();
+    }
+    // The reader's own text, which it gives untranslated.
+    if (open.isEmpty() || reader.errorString() != QLatin1String("Opening and ending tag mismatch."))
+        return std::nullopt;
+    return open.last();
 }
 
 qint64 lineOfFirstStartTag(const QByteArray& data)

@@ -5,6 +5,7 @@
 // reader reports far from where it stands, so the tool finds it itself.
 
 #include <QByteArray>
+#include <QString>
 
 #include <optional>
 
@@ -25,6 +26,16 @@ int firstNonUtf8Byte(const QByteArray& data);
 // Where a document read as UTF-8 (declared so, or declaring nothing) holds
 // its first byte that is not UTF-8.
 std::optional<TextPosition> undeclaredByte(const QByteArray& data);
+
+struct OpenElement
+{
+    QString name;
+    qint64 line = 0;
+};
+
+// When an end tag of `data` does not match the element open there (a
+// misspelt end tag, or one left out before it), that element.
+std::optional<OpenElement> elementAtMismatch(const QByteArray& data);
 
 // The line of the first start tag of an XML document (the root element's),
 // or 1 when it has none.
