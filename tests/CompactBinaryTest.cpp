@@ -2,8 +2,12 @@
 
 #include "FilledTree.h"
 #include "RecordingLogger.h"
+#include "ScratchFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -11,6 +15,30 @@ std::string hexOf(const QByteArray& data)
 {
     return data.toHex().toStdString();
 }
+
+// A device that can only be read forward and tells only what it holds now,
+// as a pipe or a socket does.
+class ForwardOnlyDevice : public QIODevice
+{
+public:
+    explicit ForwardOnlyDevice(QByteArray data) : m_data(std::move(data)) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return m_data.size() - m_at + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char* out, qint64 most) override
+    {
+        const qint64 count = qMin(most, m_data.size() - m_at);
+        memcpy(out, m_data.constData() + m_at, size_t(count));
+        m_at += count;
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qint64 m_at = 0;
+};
 
 } // namespace
 
@@ -96,6 +124,40 @@ TEST(CompactBinary, EnumerationTravelsAsItsValueByteAndTheInvalidValueAsFF)
 }
 
 // --- reading ----------------------------------------------------------------
+
+// Whatever the device, the read takes the form's bytes and no more, and a cut
+// form is a short read.
+TEST(CompactBinary, ReadsFromAnyDeviceAndLeavesItJustAfterTheForm)
+{
+    orvex::JobManagement written;
+    written.AppendAdditionalJobManagementDependency(QStringLiteral("a"));
+    written.SetCommonExeName(QStringLiteral("jm"));
+    const QByteArray form = compactOf(written);
+    const QTemporaryDir dir;
+    const std::function<std::unique_ptr<QIODevice>(const QByteArray&)> devices[] = {
+        [&](const QByteArray& bytes) {
+            auto file = std::make_unique<QFile>(writeScratchFile(dir, QStringLiteral("form"), bytes));
+            EXPECT_TRUE(file->open(QIODevice::ReadOnly));
+            return std::unique_ptr<QIODevice>(std::move(file));
+        },
+        [](const QByteArray& bytes) { return std::unique_ptr<QIODevice>(std::make_unique<ForwardOnlyDevice>(bytes)); },
+    };
+    for (const auto& open : devices) {
+        const std::unique_ptr<QIODevice> whole = open(form + "\x7f");
+        QDataStream in(whole.get());
+        orvex::JobManagement read;
+        read.SetVersionSpecificBinaryWithoutValidation(in);
+        EXPECT_EQ(in.status(), QDataStream::Ok);
+        EXPECT_TRUE(read == written);
+        EXPECT_EQ(hexOf(whole->readAll()), "7f");
+
+        const std::unique_ptr<QIODevice> cut = open(form.left(form.size() - 1));
+        QDataStream shortIn(cut.get());
+        orvex::JobManagement partial;
+        partial.SetVersionSpecificBinaryWithoutValidation(shortIn);
+        EXPECT_EQ(shortIn.status(), QDataStream::ReadPastEnd);
+    }
+}
 
 TEST(CompactBinary, ClearFlagReadsNoFurtherByte)
 {

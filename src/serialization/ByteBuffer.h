@@ -1,13 +1,17 @@
 #pragma once
 
-// Byte-level writer and reader of the tagged binary record. Both follow the
-// byte order of the QDataStream they serve; the reader never trusts a length
-// from its input: every read is checked against the bytes that remain.
+// Byte-level writer and reader of both binary forms. Both follow the byte
+// order of the QDataStream they serve; the reader never trusts a length from
+// its input: every read is checked against the bytes that remain.
 
 #include <QByteArray>
 #include <QDataStream>
 #include <QString>
 #include <QtEndian>
+
+#include <cstring>
+
+class QIODevice;
 
 namespace orvex::detail {
 
@@ -91,78 +95,136 @@ private:
     bool m_bigEndian;
 };
 
+// A cursor over bytes in memory. A read past the end, or of a value that
+// cannot be, fails the cursor for good, as a QDataStream's status does: every
+// later read fails too and gives zero or a null string.
 class ByteReader
 {
 public:
     ByteReader(const char* begin, qint64 size, QDataStream::ByteOrder order)
-        : m_pos(begin), m_end(begin + size), m_bigEndian(order == QDataStream::BigEndian)
+        : m_begin(begin), m_pos(begin), m_end(begin + size), m_bigEndian(order == QDataStream::BigEndian)
     {}
 
+    bool ok() const { return m_status == QDataStream::Ok; }
+    QDataStream::Status status() const { return m_status; }
+    qint64 consumed() const { return m_pos - m_begin; }
     qint64 remaining() const { return m_end - m_pos; }
-    const char* position() const { return m_pos; }
-    void fail() { m_failed = true; }
 
-    bool readByte(quint8& value)
+    // A cursor over the next `count` bytes, which this one passes over; a
+    // failed cursor over nothing when fewer remain.
+    ByteReader piece(qint64 count)
     {
-        if (!take(1))
+        const char* start = m_pos;
+        if (!take(count))
+            return ByteReader(m_end, 0, m_bigEndian, QDataStream::ReadPastEnd);
+        return ByteReader(start, count, m_bigEndian, QDataStream::Ok);
+    }
+    bool skip(qint64 count) { return take(count); }
+    bool raw(char* out, int count)
+    {
+        if (!take(count))
             return false;
-        value = quint8(m_pos[-1]);
+        memcpy(out, m_pos - count, size_t(count));
         return true;
     }
-    bool readInt32(qint32& value)
+    // A number in the stream's byte order; false, and `value` untouched, when
+    // the bytes are not there.
+    template <class T> bool read(T& value)
     {
-        if (!take(4))
+        if (!take(sizeof(T)))
             return false;
-        value = qint32(m_bigEndian ? qFromBigEndian<quint32>(m_pos - 4) : qFromLittleEndian<quint32>(m_pos - 4));
+        value = m_bigEndian ? qFromBigEndian<T>(m_pos - sizeof(T)) : qFromLittleEndian<T>(m_pos - sizeof(T));
         return true;
     }
-    bool readInt64(qint64& value)
+    template <class T> T number()
     {
-        if (!take(8))
-            return false;
-        value = qint64(m_bigEndian ? qFromBigEndian<quint64>(m_pos - 8) : qFromLittleEndian<quint64>(m_pos - 8));
-        return true;
+        T value = 0;
+        read(value);
+        return value;
     }
-    // `lossy`, when given, tells whether the bytes were not valid UTF-8 (the
-    // invalid bytes then read as U+FFFD).
+    // A count of items that follow: never negative.
+    qint32 count()
+    {
+        const qint32 value = number<qint32>();
+        if (value < 0)
+            fail();
+        return ok() ? value : 0;
+    }
+    // A QByteArray serialization of UTF-8 text. `lossy`, when given, tells
+    // whether the bytes were not valid UTF-8 (the invalid bytes then read as
+    // U+FFFD).
     bool readUtf8(QString& text, bool* lossy = nullptr)
     {
-        qint32 count = 0;
-        if (!readInt32(count))
-            return false;
-        if (count == -1) {
+        const qint32 count = number<qint32>();
+        if (ok() && count == -1) {
             text = QString();
             return true;
         }
-        if (count < 0 || !take(count))
-            return fail(), false;
+        if (!take(count))
+            return false;
         text = count == 0 ? QString(QLatin1String("")) : QString::fromUtf8(m_pos - count, count);
         if (lossy)
             *lossy = text.contains(QChar::ReplacementCharacter) &&
                      text.toUtf8() != QByteArray::fromRawData(m_pos - count, count);
         return true;
     }
-    bool skip(qint64 count) { return count >= 0 && take(count); }
+    // A QString serialization (ByteWriter::writeUtf16); null when it fails.
+    QString utf16()
+    {
+        const quint32 bytes = number<quint32>();
+        if (!ok() || bytes == 0xFFFFFFFFu)
+            return QString();
+        if (bytes % 2 != 0)
+            fail();
+        if (!take(bytes))
+            return QString();
+        QString text(int(bytes / 2), Qt::Uninitialized);
+        ushort* units = reinterpret_cast<ushort*>(text.data());
+        if (m_bigEndian)
+            qFromBigEndian<ushort>(m_pos - bytes, text.size(), units);
+        else
+            qFromLittleEndian<ushort>(m_pos - bytes, text.size(), units);
+        return text;
+    }
+    void fail(QDataStream::Status status = QDataStream::ReadCorruptData)
+    {
+        if (ok())
+            m_status = status;
+    }
 
 private:
+    ByteReader(const char* begin, qint64 size, bool bigEndian, QDataStream::Status status)
+        : m_begin(begin), m_pos(begin), m_end(begin + size), m_bigEndian(bigEndian), m_status(status)
+    {}
+
     bool take(qint64 count)
     {
-        if (m_failed || count > remaining()) {
-            m_failed = true;
+        if (count < 0)
+            fail();
+        if (!ok())
+            return false;
+        if (count > m_end - m_pos) {
+            m_pos = m_end;
+            m_status = QDataStream::ReadPastEnd;
             return false;
         }
         m_pos += count;
         return true;
     }
 
+    const char* m_begin;
     const char* m_pos;
     const char* m_end;
     bool m_bigEndian;
-    bool m_failed = false;
+    QDataStream::Status m_status = QDataStream::Ok;
 };
 
 // Reads up to `count` bytes from the stream, in pieces, so that a length read
 // from the input never decides an allocation before the bytes are there.
 QByteArray readAtMost(QDataStream& stream, qint64 count);
+
+// The bytes that remain on the stream's device, left there to be read: a
+// buffer's in place, any other device's as far as it has them now.
+QByteArray peekRemaining(QIODevice& device);
 
 } // namespace orvex::detail

@@ -9,8 +9,8 @@
 #include "../runtime/FieldValues.h"
 #include "ByteBuffer.h"
 
-#include <QBuffer>
 #include <QDataStream>
+#include <QIODevice>
 
 namespace orvex::detail {
 namespace {
@@ -18,61 +18,6 @@ namespace {
 int flagBytes(const ClassInfo& info)
 {
     return (info.fieldCount + 7) / 8;
-}
-
-bool readOk(const QDataStream& stream)
-{
-    return stream.status() == QDataStream::Ok;
-}
-
-// A QString serialization read without trusting its byte count: when the
-// device knows that the bytes are there the text is read in place, otherwise
-// in pieces, so a count beyond the data ends the read, not the memory.
-QString readString(QDataStream& stream)
-{
-    quint32 bytes = 0;
-    stream >> bytes;
-    if (!readOk(stream) || bytes == 0xFFFFFFFFu)
-        return QString();
-    if (bytes % 2 != 0) {
-        stream.setStatus(QDataStream::ReadCorruptData);
-        return QString();
-    }
-    QString text;
-    QIODevice* device = stream.device();
-    if (device && !device->isSequential() && qint64(bytes) <= device->bytesAvailable()) {
-        text.resize(int(bytes / 2));
-        if (stream.readRawData(reinterpret_cast<char*>(text.data()), int(bytes)) != int(bytes)) {
-            stream.setStatus(QDataStream::ReadPastEnd);
-            return QString();
-        }
-    } else {
-        const QByteArray data = readAtMost(stream, bytes);
-        if (quint32(data.size()) != bytes) {
-            stream.setStatus(QDataStream::ReadPastEnd);
-            return QString();
-        }
-        text.resize(int(bytes / 2));
-        memcpy(text.data(), data.constData(), bytes);
-    }
-    // UTF-16 code units in the stream's byte order.
-    ushort* units = reinterpret_cast<ushort*>(text.data());
-    if (stream.byteOrder() == QDataStream::BigEndian)
-        qFromBigEndian<ushort>(units, text.size(), units);
-    else
-        qFromLittleEndian<ushort>(units, text.size(), units);
-    return text;
-}
-
-qint32 readCount(QDataStream& stream)
-{
-    qint32 count = 0;
-    stream >> count;
-    if (readOk(stream) && count < 0) {
-        stream.setStatus(QDataStream::ReadCorruptData);
-        return 0;
-    }
-    return readOk(stream) ? count : 0;
 }
 
 } // namespace
@@ -164,122 +109,12 @@ void ElementBase::GetVersionSpecificBinaryWithoutValidation(QDataStream& stream)
     writer.flush();
 }
 
-namespace {
-
-// The compact form read through a QDataStream, value by value.
-class StreamSource
-{
-public:
-    explicit StreamSource(QDataStream& stream) : m_stream(stream) {}
-
-    bool ok() const { return readOk(m_stream); }
-    bool raw(char* out, int count)
-    {
-        if (m_stream.readRawData(out, count) == count)
-            return true;
-        m_stream.setStatus(QDataStream::ReadPastEnd);
-        return false;
-    }
-    template <class T> T number()
-    {
-        T value = 0;
-        m_stream >> value;
-        return value;
-    }
-    qint32 count() { return readCount(m_stream); }
-    QString string() { return readString(m_stream); }
-    // How many bytes are known to remain; a stream does not say.
-    qint64 remaining() const { return 0; }
-
-private:
-    QDataStream& m_stream;
-};
-
-// The compact form read straight from bytes in memory: the same values, without
-// a call into the stream per value. A short or corrupt read gives zeros and
-// null strings from there on, as a failed stream does.
-class BytesSource
-{
-public:
-    BytesSource(const char* begin, qint64 size, QDataStream::ByteOrder order)
-        : m_begin(begin), m_pos(begin), m_end(begin + size), m_bigEndian(order == QDataStream::BigEndian)
-    {}
-
-    bool ok() const { return m_status == QDataStream::Ok; }
-    QDataStream::Status status() const { return m_status; }
-    qint64 consumed() const { return m_pos - m_begin; }
-    qint64 remaining() const { return m_end - m_pos; }
-
-    bool raw(char* out, int count)
-    {
-        if (!take(count))
-            return false;
-        memcpy(out, m_pos - count, size_t(count));
-        return true;
-    }
-    template <class T> T number()
-    {
-        if (!take(sizeof(T)))
-            return 0;
-        return m_bigEndian ? qFromBigEndian<T>(m_pos - sizeof(T)) : qFromLittleEndian<T>(m_pos - sizeof(T));
-    }
-    qint32 count()
-    {
-        const qint32 value = number<qint32>();
-        if (ok() && value < 0) {
-            m_status = QDataStream::ReadCorruptData;
-            return 0;
-        }
-        return value;
-    }
-    QString string()
-    {
-        const quint32 bytes = number<quint32>();
-        if (!ok() || bytes == 0xFFFFFFFFu)
-            return QString();
-        if (bytes % 2 != 0) {
-            m_status = QDataStream::ReadCorruptData;
-            return QString();
-        }
-        if (!take(bytes))
-            return QString();
-        QString text(int(bytes / 2), Qt::Uninitialized);
-        ushort* units = reinterpret_cast<ushort*>(text.data());
-        if (m_bigEndian)
-            qFromBigEndian<ushort>(m_pos - bytes, text.size(), units);
-        else
-            qFromLittleEndian<ushort>(m_pos - bytes, text.size(), units);
-        return text;
-    }
-
-private:
-    bool take(qint64 count)
-    {
-        if (!ok())
-            return false;
-        if (count > m_end - m_pos) {
-            m_pos = m_end;
-            m_status = QDataStream::ReadPastEnd;
-            return false;
-        }
-        m_pos += count;
-        return true;
-    }
-
-    const char* m_begin;
-    const char* m_pos;
-    const char* m_end;
-    bool m_bigEndian;
-    QDataStream::Status m_status = QDataStream::Ok;
-};
-
-} // namespace
-
-// One reading of the compact form for both sources.
+// Reads the compact form from bytes in memory. A short or corrupt read gives
+// zeros and null strings from there on, as a failed stream does.
 class CompactReader
 {
 public:
-    template <class Source> static void read(ElementBase& element, Source& in)
+    static void read(ElementBase& element, ByteReader& in)
     {
         const bool fresh = !element.IsInitialized();
         element.InitData();
@@ -297,7 +132,7 @@ public:
                 writeUnsetValue(info.fields[i], rec);
         }
         if (info.choice) {
-            const qint8 selector = in.template number<qint8>();
+            const qint8 selector = in.number<qint8>();
             if (!in.ok())
                 return;
             rec.choice = quint8(selector);
@@ -327,17 +162,17 @@ private:
             field.listOps->reserve(list, int(items));
     }
 
-    template <class Source> static void readField(ElementBase& element, RecordBase& rec, int i, bool store, Source& in)
+    static void readField(ElementBase& element, RecordBase& rec, int i, bool store, ByteReader& in)
     {
         const FieldInfo& field = element.classInfo().fields[i];
         void* value = field.address(rec);
         switch (field.kind) {
         case FieldKind::Bool:
-            *static_cast<bool*>(value) = in.template number<quint8>() != 0;
+            *static_cast<bool*>(value) = in.number<quint8>() != 0;
             break;
         case FieldKind::Int:
         case FieldKind::UInt: {
-            const qint64 number = in.template number<qint64>();
+            const qint64 number = in.number<qint64>();
             if (!store)
                 break;
             if (field.kind == FieldKind::Int)
@@ -347,13 +182,13 @@ private:
             break;
         }
         case FieldKind::String: {
-            QString text = in.string();
+            QString text = in.utf16();
             if (store)
                 *static_cast<QString*>(value) = std::move(text);
             break;
         }
         case FieldKind::Enum: {
-            const qint8 number = in.template number<qint8>();
+            const qint8 number = in.number<qint8>();
             if (store)
                 *static_cast<qint8*>(value) = number;
             break;
@@ -361,7 +196,7 @@ private:
         case FieldKind::StringList: {
             const qint32 count = in.count();
             for (qint32 item = 0; item < count && in.ok(); ++item) {
-                const QString text = in.string();
+                const QString text = in.utf16();
                 if (in.ok())
                     element.appendString(i, text);
             }
@@ -389,21 +224,25 @@ private:
 
 void ElementBase::SetVersionSpecificBinaryWithoutValidation(QDataStream& stream)
 {
-    // A stream over a buffer in memory is read from its bytes directly; any
-    // other stream value by value.
-    auto* buffer = qobject_cast<QBuffer*>(stream.device());
-    if (buffer && buffer->isReadable() && readOk(stream)) {
-        const QByteArray& data = buffer->data();
-        const qint64 start = buffer->pos();
-        BytesSource in(data.constData() + start, data.size() - start, stream.byteOrder());
-        CompactReader::read(*this, in);
-        buffer->seek(start + in.consumed());
-        if (!in.ok())
-            stream.setStatus(in.status());
+    // The form is read from the bytes the device holds and the device left
+    // just after it, where a read value by value would leave it. A stream
+    // that has failed already reads nothing more.
+    QIODevice* device = stream.device();
+    if (!device || !device->isReadable()) {
+        stream.setStatus(QDataStream::ReadPastEnd);
         return;
     }
-    StreamSource in(stream);
+    if (stream.status() != QDataStream::Ok)
+        return;
+    const QByteArray bytes = peekRemaining(*device);
+    ByteReader in(bytes.constData(), bytes.size(), stream.byteOrder());
     CompactReader::read(*this, in);
+    if (device->isSequential())
+        device->skip(in.consumed());
+    else
+        device->seek(device->pos() + in.consumed());
+    if (!in.ok())
+        stream.setStatus(in.status());
 }
 
 } // namespace orvex::detail

@@ -13,23 +13,6 @@
 
 namespace orvex::detail {
 
-QByteArray readAtMost(QDataStream& stream, qint64 count)
-{
-    constexpr qint64 piece = 64 * 1024;
-    QByteArray bytes;
-    while (count > 0) {
-        const int want = int(qMin(count, piece));
-        const int old = bytes.size();
-        bytes.resize(old + want);
-        const int got = stream.readRawData(bytes.data() + old, want);
-        bytes.resize(old + qMax(got, 0));
-        if (got < want)
-            break;
-        count -= got;
-    }
-    return bytes;
-}
-
 namespace {
 
 class TaggedWriter
@@ -225,7 +208,7 @@ void reportInvalidText(const ElementBase& element, const FieldInfo& field)
 class TaggedReader
 {
 public:
-    TaggedReader(QDataStream::ByteOrder order, qint64 objectBudget) : m_order(order), m_objectBudget(objectBudget) {}
+    explicit TaggedReader(qint64 objectBudget) : m_objectBudget(objectBudget) {}
 
     // Reads the entries of one record of `length` bytes. Any entry that runs
     // past its record, or a known value that does not fill exactly its stated
@@ -242,7 +225,7 @@ public:
             while (remaining > 0 && in.remaining() > 0) {
                 qint32 tag = 0;
                 qint32 size = 0;
-                if (!in.readInt32(tag) || !in.readInt32(size)) {
+                if (!in.read(tag) || !in.read(size)) {
                     consistent = false;
                     break;
                 }
@@ -251,8 +234,7 @@ public:
                     consistent = false;
                     break;
                 }
-                ByteReader value(in.position(), size, m_order);
-                in.skip(size);
+                ByteReader value = in.piece(size);
                 const int field = info.fieldByTag(quint32(tag), hint);
                 if (field < 0)
                     continue; // unknown entry: passed over
@@ -280,7 +262,7 @@ private:
         switch (field.kind) {
         case FieldKind::Bool: {
             quint8 byte = 0;
-            if (!in.readByte(byte))
+            if (!in.read(byte))
                 return false;
             *static_cast<bool*>(value) = byte != 0;
             break;
@@ -288,7 +270,7 @@ private:
         case FieldKind::Int:
         case FieldKind::UInt: {
             qint64 number = 0;
-            if (!in.readInt64(number))
+            if (!in.read(number))
                 return false;
             if (field.kind == FieldKind::Int)
                 *static_cast<int*>(value) = int(number);
@@ -326,14 +308,13 @@ private:
     {
         qint32 count = 0;
         // Every item needs at least its length and its string count.
-        if (!in.readInt32(count) || count < 0 || count > in.remaining() / 8)
+        if (!in.read(count) || count < 0 || count > in.remaining() / 8)
             return false;
         for (qint32 i = 0; i < count; ++i) {
             qint32 itemLength = 0;
-            if (!in.readInt32(itemLength) || itemLength < 0 || itemLength > in.remaining())
+            if (!in.read(itemLength) || itemLength < 0 || itemLength > in.remaining())
                 return false;
-            ByteReader item(in.position(), itemLength, m_order);
-            in.skip(itemLength);
+            ByteReader item = in.piece(itemLength);
             QString text;
             bool lossy = false;
             if (!item.readUtf8(text, &lossy) || item.remaining() != 0)
@@ -349,7 +330,7 @@ private:
     {
         qint32 count = 0;
         // Every item needs at least its record length.
-        if (!in.readInt32(count) || count < 0 || count > in.remaining() / 4)
+        if (!in.read(count) || count < 0 || count > in.remaining() / 4)
             return false;
         const FieldInfo& field = element.classInfo().fields[index];
         const qint64 itemCost = qint64(sizeof(ElementBase)) + field.childClass().recordSize;
@@ -358,10 +339,9 @@ private:
             if (m_objectBudget < 0)
                 reportRefused(element, QStringLiteral("the record would build far more objects than its bytes carry"));
             qint32 itemLength = 0;
-            if (!in.readInt32(itemLength) || itemLength < 0 || itemLength > in.remaining())
+            if (!in.read(itemLength) || itemLength < 0 || itemLength > in.remaining())
                 return false;
-            ByteReader itemBytes(in.position(), itemLength, m_order);
-            in.skip(itemLength);
+            ByteReader itemBytes = in.piece(itemLength);
             ElementBase& item = ElementAccess::beginListItem(element, index);
             try {
                 readRecord(item, itemBytes, itemLength);
@@ -374,7 +354,6 @@ private:
         return true;
     }
 
-    QDataStream::ByteOrder m_order;
     qint64 m_objectBudget; // bytes of objects this read may still build
 };
 
@@ -391,7 +370,7 @@ void ElementBase::SetBinary(QDataStream& stream, int length)
             QStringLiteral("the record length %1 exceeds the limit of %2 bytes").arg(length).arg(kMaxRecordBytes));
     const QByteArray bytes = length > 0 ? readAtMost(stream, length) : QByteArray();
     ByteReader in(bytes.constData(), bytes.size(), stream.byteOrder());
-    TaggedReader reader(stream.byteOrder(), kObjectBytesPerRecordByte * bytes.size() + kObjectBytesAllowance);
+    TaggedReader reader(kObjectBytesPerRecordByte * bytes.size() + kObjectBytesAllowance);
     reader.readRecord(*this, in, length);
 }
 
