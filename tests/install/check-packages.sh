@@ -41,6 +41,11 @@ unpack orvexcfg
 "$root/usr/bin/orvexcfg" check "$example" > /dev/null
 bash -n "$root/usr/share/bash-completion/completions/orvexcfg"
 # A mistake in the manual page's markup is a warning of groff's.
-zcat "$root/usr/share/man/man1/orvexcfg.1.gz" | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z 2>&1 | tee "$work/man.log"
+zcat "$root/usr/share/man/man1/orvexcfg.1.gz" | groff -man -Tascii -ww 2> "$work/man.log" | col -b | sed 's/^ *//' > "$work/man.txt"
+cat "$work/man.log"
 [ ! -s "$work/man.log" ]
+# The page gives every command's synopsis as the tool's usage does.
+"$root/usr/bin/orvexcfg" --help | sed -n '/^commands:/,/^$/s/^  //p' | while IFS= read -r synopsis; do
+    grep -qxF -- "$synopsis" "$work/man.txt" || { echo "the manual page lacks '$synopsis'"; exit 1; }
+done
 echo "Debian packages: find_package, pkg-config, orvexcfg and its manual page work"
