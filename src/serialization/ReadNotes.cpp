@@ -134,6 +134,14 @@ void enterObservedElement(ObservedRead::State& state, const ClassInfo& info, con
              QStringLiteral("unknown attribute '%1' of '%2'; ").arg(name, info.name) +
                  (near.isNull() ? QStringLiteral("it is ignored") : QStringLiteral("did you mean '%1'?").arg(near)));
     }
+    // A default namespace puts the element and all it holds in it; the
+    // reader looks at local names only, the schema at names without one.
+    for (const QXmlStreamNamespaceDeclaration& declaration : reader.namespaceDeclarations()) {
+        if (declaration.prefix().isEmpty() && !declaration.namespaceUri().isEmpty())
+            note(state, ReadNote::Kind::UnknownAttribute, QStringLiteral("xmlns"), reader,
+                 QStringLiteral("the namespace '%1' is ignored; the elements of a configuration have none")
+                     .arg(declaration.namespaceUri().toString()));
+    }
 }
 
 void leaveObservedElement(ObservedRead::State& state)
@@ -190,6 +198,15 @@ void noteRepeat(ObservedRead::State& state, int field, const QXmlStreamReader& r
 
 QString readFieldText(ObservedRead::State& state, const QString& field, QXmlStreamReader& reader)
 {
+    for (const QXmlStreamAttribute& attribute : reader.attributes()) {
+        if (attribute.namespaceUri() == kXsiNamespace)
+            continue;
+        const QString name = attribute.qualifiedName().toString();
+        state.observer.noted(
+            {ReadNote::Kind::UnknownAttribute, reader.lineNumber(), reader.columnNumber(),
+             field + QStringLiteral("/@") + name,
+             QStringLiteral("attribute '%1' of '%2', which holds a value only; it is ignored").arg(name, field)});
+    }
     // As GetTextValue reads it: characters and entities, without comments,
     // processing instructions and child elements, up to the end tag.
     QString text(QLatin1String(""));

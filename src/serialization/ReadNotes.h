@@ -46,7 +46,8 @@ void noteUnknownElement(ObservedRead::State& state, const QXmlStreamReader& read
 // notes it when the element has given the field before (lists excepted).
 void noteRepeat(ObservedRead::State& state, int field, const QXmlStreamReader& reader);
 // The reader stands on the start tag of scalar or string list field `field`:
-// its text, read as GetTextValue reads it, noting the elements inside it.
+// its text, read as GetTextValue reads it, noting the attributes and elements
+// it holds, which a value has none of.
 QString readFieldText(ObservedRead::State& state, const QString& field, QXmlStreamReader& reader);
 // The reader stands on text between the children of the current element.
 void noteStrayText(ObservedRead::State& state, const QXmlStreamReader& reader);
