@@ -37,7 +37,10 @@ g++ "$source_dir/examples/host/main.cpp" -o "$work/host-pc" $(pkg-config --cflag
 cmp "$work/out.xml" "$work/out-pc.xml"
 
 unpack orvexcfg
-"$root/usr/bin/orvexcfg" --version
+# The tool tells the version its packages carry.
+version=$(dpkg-deb -f "$work/debs/"orvexcfg_*.deb Version)
+"$root/usr/bin/orvexcfg" --version | tee "$work/version.txt"
+grep -qF "${version%-*}" "$work/version.txt"
 "$root/usr/bin/orvexcfg" check "$example" > /dev/null
 bash -n "$root/usr/share/bash-completion/completions/orvexcfg"
 # A mistake in the manual page's markup is a warning of groff's.
