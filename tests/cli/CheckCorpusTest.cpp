@@ -308,6 +308,12 @@ QVector<Mistake> CheckCorpus::mistakes() const
                   "<LoggerDataPath>D:\\Donn\xe9"
                   "es<"),
          "encoding", lineOf(ex, "<LoggerDataPath>"), root},
+        {"undeclared Latin-1 byte after CR line ends",
+         replaced(ex, "<LoggerDataPath>D:\\SorvelData\\Log<",
+                  "<LoggerDataPath>D:\\Donn\xe9"
+                  "es<")
+             .replace('\n', '\r'),
+         "encoding", lineOf(ex, "<LoggerDataPath>"), root},
         {"empty file", QByteArray("\n"), "xml", 1, root},
         {"another root element",
          replaced(replaced(ex, "<MachineConfiguration ", "<MachineConfig "), "</MachineConfiguration>",

@@ -4,6 +4,8 @@
 #include <QVector>
 #include <QXmlStreamReader>
 
+#include <utility>
+
 namespace orvexcfg {
 namespace {
 
@@ -47,6 +49,21 @@ QString declaredEncoding(const QByteArray& data)
     return declaration.match(QString::fromLatin1(data.left(256))).captured(1);
 }
 
+// Where the line holding byte `at` of `text` starts, and its number from 1.
+// Line ends count as XML counts them: CR LF, a CR alone or an LF alone.
+std::pair<int, qint64> lineAt(const QByteArray& text, int at)
+{
+    int start = 0;
+    qint64 line = 1;
+    for (int i = 0; i < at; ++i) {
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) {
+            ++line;
+            start = i + 1;
+        }
+    }
+    return {start, line};
+}
+
 } // namespace
 
 int firstNonUtf8Byte(const QByteArray& data)
@@ -72,9 +89,9 @@ std::optional<TextPosition> undeclaredByte(const QByteArray& data)
     const int bad = firstNonUtf8Byte(text);
     if (bad < 0)
         return std::nullopt;
-    const int lineStart = text.lastIndexOf('\n', bad) + 1;
+    const auto [lineStart, line] = lineAt(text, bad);
     TextPosition position;
-    position.line = text.left(bad).count('\n') + 1;
+    position.line = line;
     position.column = QString::fromUtf8(text.mid(lineStart, bad - lineStart)).size() + 1;
     position.byte = uchar(text[bad]);
     position.declared = !encoding.isEmpty();
@@ -103,7 +120,7 @@ qint64 lineOfFirstStartTag(const QByteArray& data)
     for (int at = data.indexOf('<'); at >= 0 && at + 1 < data.size(); at = data.indexOf('<', at + 1)) {
         const char next = data[at + 1];
         if (next != '?' && next != '!')
-            return data.left(at).count('\n') + 1;
+            return lineAt(data, at).second;
     }
     return 1;
 }
