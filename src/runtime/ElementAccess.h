@@ -5,6 +5,9 @@
 
 #include <orvex/detail/ElementBase.h>
 
+class QXmlStreamReader;
+class QXmlStreamWriter;
+
 namespace orvex::detail {
 
 class ElementAccess
@@ -13,6 +16,10 @@ public:
     static bool equals(const ElementBase& a, const ElementBase& b) { return a.equals(b); }
     // Assignment from a default-constructed element: the record is dropped.
     static void dropRecord(ElementBase& e) { e.m_record.reset(); }
+    // Makes `e` point to `other`'s record.
+    static void shareRecord(ElementBase& e, const ElementBase& other) { e.shareRecordOf(other); }
+    static QString textValue(const ElementBase& e, QXmlStreamReader& reader) { return e.GetTextValue(reader); }
+    static void writeXml(const ElementBase& e, QXmlStreamWriter& writer) { e.writeXml(writer); }
     static RecordBase* recordIfAny(const ElementBase& e) { return e.m_record.data(); }
     static RecordBase& record(const ElementBase& e) { return e.record(); }
     static void markField(const ElementBase& e, int field) { e.markField(field); }

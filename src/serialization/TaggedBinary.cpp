@@ -85,44 +85,52 @@ private:
             out.endLength(start);
             return;
         }
-        case FieldKind::StringList: {
-            const auto& items = *static_cast<const QVector<QString>*>(value);
-            if (items.isEmpty())
-                return;
-            out.writeInt32(qint32(field.tag));
-            const int start = out.beginLength();
-            out.writeInt32(items.size());
-            for (const QString& item : items) {
-                const int itemStart = out.beginLength();
-                out.writeUtf8(item);
-                out.endLength(itemStart);
-            }
-            out.endLength(start);
+        case FieldKind::StringList:
+            writeStringList(field, *static_cast<const QVector<QString>*>(value));
             return;
-        }
         case FieldKind::Element:
             writeChild(field, *static_cast<const ElementBase*>(value));
             return;
-        case FieldKind::ElementList: {
-            const int count = field.listOps->size(value);
-            if (count == 0)
-                return;
-            out.writeInt32(qint32(field.tag));
-            const int start = out.beginLength();
-            const int countAt = out.position();
-            out.writeInt32(count);
-            // Only items that write a record are counted, so that the count
-            // always matches the records that follow.
-            int written = 0;
-            for (int i = 0; i < count; ++i) {
-                if (writeRecord(field.listOps->constAt(value, i), true))
-                    ++written;
-            }
-            out.patchInt32(countAt, written);
-            out.endLength(start);
+        case FieldKind::ElementList:
+            writeElementList(field, value);
             return;
         }
+    }
+
+    // A list entry: the item count, then each item's own length and UTF-8 text.
+    void writeStringList(const FieldInfo& field, const QVector<QString>& items)
+    {
+        if (items.isEmpty())
+            return;
+        out.writeInt32(qint32(field.tag));
+        const int start = out.beginLength();
+        out.writeInt32(items.size());
+        for (const QString& item : items) {
+            const int itemStart = out.beginLength();
+            out.writeUtf8(item);
+            out.endLength(itemStart);
         }
+        out.endLength(start);
+    }
+
+    void writeElementList(const FieldInfo& field, const void* list)
+    {
+        const int count = field.listOps->size(list);
+        if (count == 0)
+            return;
+        out.writeInt32(qint32(field.tag));
+        const int start = out.beginLength();
+        const int countAt = out.position();
+        out.writeInt32(count);
+        // Only items that write a record are counted, so that the count
+        // always matches the records that follow.
+        int written = 0;
+        for (int i = 0; i < count; ++i) {
+            if (writeRecord(field.listOps->constAt(list, i), true))
+                ++written;
+        }
+        out.patchInt32(countAt, written);
+        out.endLength(start);
     }
 
     void beginEntry(const FieldInfo& field, qint32 length)

@@ -65,6 +65,71 @@ void ElementBase::ProcessXml(QXmlStreamReader& reader)
     }
 }
 
+namespace {
+
+// The text of a field's element; a watched read also notes what stands in it
+// besides text.
+QString fieldText(const ElementBase& element, const FieldInfo& field, QXmlStreamReader& reader,
+                  ObservedRead::State* observed)
+{
+    return observed ? readFieldText(*observed, field.xmlName, reader) : ElementAccess::textValue(element, reader);
+}
+
+// A field whose value is the element's text.
+void readScalar(ElementBase& element, int index, QXmlStreamReader& reader, ObservedRead::State* observed)
+{
+    const FieldInfo& field = element.classInfo().fields[index];
+    const qint64 line = reader.lineNumber();
+    const qint64 column = reader.columnNumber();
+    const fieldtext::Reading reading =
+        readLenient(field, fieldText(element, field, reader, observed), Place::Element, observed);
+    // A text cut short by an error in the document is no reading of it.
+    if (observed && !reading.canonical() && !reader.hasError())
+        noteText(*observed, field.xmlName, false, line, column, reading.note);
+    if (reading.missing) {
+        VANTEL::InvalidXmlException e(QStringLiteral("Please set a value or a default for the boolean '%1' in '%2'.")
+                                          .arg(field.xmlName, element.GetObjectName()));
+        reportFinding(element, e, WithValidation::LogOnly);
+    }
+    storeReading(element, index, reading);
+}
+
+void readChild(ElementBase& element, int index, QXmlStreamReader& reader)
+{
+    const FieldInfo& field = element.classInfo().fields[index];
+    auto& child = *static_cast<ElementBase*>(field.address(*ElementAccess::recordIfAny(element)));
+    if (element.classInfo().choice) {
+        // A choice branch is read afresh and replaces what was there.
+        std::unique_ptr<ElementBase> fresh(field.childClass().createElement());
+        fresh->SetValidate(element.GetValidate());
+        fresh->SetLogger(element.GetLogger());
+        fresh->ProcessXml(reader);
+        ElementAccess::shareRecord(child, *fresh);
+    } else {
+        child.ProcessXml(reader);
+    }
+    ElementAccess::markField(element, index);
+}
+
+// A new item at the end of the list, dropped again when its reading fails.
+void readListItem(ElementBase& element, int index, QXmlStreamReader& reader, ObservedRead::State* observed)
+{
+    ElementBase& item = ElementAccess::beginListItem(element, index);
+    if (observed) {
+        const FieldInfo& field = element.classInfo().fields[index];
+        observed->nextItem = field.listOps->size(field.address(*ElementAccess::recordIfAny(element))) - 1;
+    }
+    try {
+        item.ProcessXml(reader);
+    } catch (...) {
+        ElementAccess::dropListItem(element, index);
+        throw;
+    }
+    ElementAccess::endListItem(element, index);
+}
+
+} // namespace
+
 void ElementBase::ProcessXmlStartElement(QXmlStreamReader& reader)
 {
     const ClassInfo& info = classInfo();
@@ -83,58 +148,14 @@ void ElementBase::ProcessXmlStartElement(QXmlStreamReader& reader)
     }
     InitData();
     const FieldInfo& field = info.fields[index];
-    if (field.isScalar()) {
-        const qint64 line = reader.lineNumber();
-        const qint64 column = reader.columnNumber();
-        const QString text = observed ? readFieldText(*observed, field.xmlName, reader) : GetTextValue(reader);
-        const fieldtext::Reading reading = readLenient(field, text, Place::Element, observed);
-        // A text cut short by an error in the document is no reading of it.
-        if (observed && !reading.canonical() && !reader.hasError())
-            noteText(*observed, field.xmlName, false, line, column, reading.note);
-        if (reading.missing) {
-            VANTEL::InvalidXmlException e(
-                QStringLiteral("Please set a value or a default for the boolean '%1' in '%2'.")
-                    .arg(field.xmlName, GetObjectName()));
-            reportFinding(*this, e, WithValidation::LogOnly);
-        }
-        storeReading(*this, index, reading);
-        return;
-    }
-    switch (field.kind) {
-    case FieldKind::StringList:
-        appendString(index, observed ? readFieldText(*observed, field.xmlName, reader) : GetTextValue(reader));
-        return;
-    case FieldKind::Element: {
-        auto& child = *static_cast<ElementBase*>(field.address(*m_record));
-        if (info.choice) {
-            // A choice branch is read afresh and replaces what was there.
-            std::unique_ptr<ElementBase> fresh(field.childClass().createElement());
-            fresh->SetValidate(GetValidate());
-            fresh->SetLogger(GetLogger());
-            fresh->ProcessXml(reader);
-            child.shareRecordOf(*fresh);
-        } else {
-            child.ProcessXml(reader);
-        }
-        markField(index);
-        return;
-    }
-    case FieldKind::ElementList: {
-        ElementBase& item = beginListItem(index);
-        if (observed)
-            observed->nextItem = field.listOps->size(field.address(*m_record)) - 1;
-        try {
-            item.ProcessXml(reader);
-        } catch (...) {
-            dropListItem(index);
-            throw;
-        }
-        endListItem(index);
-        return;
-    }
-    default:
-        return; // scalars are read above
-    }
+    if (field.isScalar())
+        readScalar(*this, index, reader, observed);
+    else if (field.kind == FieldKind::StringList)
+        appendString(index, fieldText(*this, field, reader, observed));
+    else if (field.kind == FieldKind::Element)
+        readChild(*this, index, reader);
+    else
+        readListItem(*this, index, reader, observed);
 }
 
 } // namespace orvex::detail

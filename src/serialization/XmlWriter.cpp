@@ -5,6 +5,7 @@
 #include <orvex/detail/Descriptors.h>
 #include <orvex/detail/ElementBase.h>
 
+#include "../runtime/ElementAccess.h"
 #include "../runtime/FieldValues.h"
 #include "../runtime/Findings.h"
 
@@ -42,6 +43,60 @@ void ElementBase::GetXml(QXmlStreamWriter& writer) const
     writeXml(writer);
 }
 
+namespace {
+
+void reportIncomplete(const ElementBase& element, const FieldInfo& field)
+{
+    VANTEL::IncompleteDefinitionException e(field.incompleteChildMessage.arg(element.GetObjectName()));
+    reportFinding(element, e, WithValidation::Raise);
+}
+
+// The child elements of one field; `carries` tells whether the form carries it.
+void writeFieldXml(const ElementBase& element, const FieldInfo& field, const void* value, bool carries,
+                   QXmlStreamWriter& writer)
+{
+    switch (field.kind) {
+    case FieldKind::Bool:
+    case FieldKind::Int:
+    case FieldKind::UInt:
+    case FieldKind::Enum:
+        if (carries)
+            writer.writeTextElement(field.xmlName, fieldtext::writtenText(field, value));
+        break;
+    case FieldKind::String:
+        if (carries)
+            writeText(writer, field.xmlName, fieldtext::writtenText(field, value));
+        break;
+    case FieldKind::StringList:
+        if (!carries)
+            break;
+        for (const QString& item : *static_cast<const QVector<QString>*>(value))
+            writeText(writer, field.xmlName, item);
+        break;
+    case FieldKind::Element: {
+        const auto& child = *static_cast<const ElementBase*>(value);
+        if (field.required && !child.HasData())
+            reportIncomplete(element, field);
+        if (carries && (!element.GetValidate() || child.HasData()))
+            ElementAccess::writeXml(child, writer);
+        break;
+    }
+    case FieldKind::ElementList: {
+        const int count = carries ? field.listOps->size(value) : 0;
+        for (int item = 0; item < count; ++item) {
+            const ElementBase& member = field.listOps->constAt(value, item);
+            if (field.required && !member.HasData())
+                reportIncomplete(element, field);
+            if (!element.GetValidate() || member.HasData())
+                ElementAccess::writeXml(member, writer);
+        }
+        break;
+    }
+    }
+}
+
+} // namespace
+
 void ElementBase::writeXml(QXmlStreamWriter& writer) const
 {
     InitData();
@@ -49,62 +104,14 @@ void ElementBase::writeXml(QXmlStreamWriter& writer) const
     RecordBase& rec = *m_record;
     const quint64 carried = carriedFields(info, rec);
     writer.writeStartElement(GetObjectName());
-
     const int firstAttribute = info.fieldCount - info.attributeCount;
     for (int i = firstAttribute; i < info.fieldCount; ++i) {
         const FieldInfo& field = info.fields[i];
         if ((carried >> i) & 1)
             writer.writeAttribute(field.xmlName, fieldtext::writtenText(field, field.address(rec)));
     }
-
-    const auto reportIncomplete = [&](const FieldInfo& field) {
-        VANTEL::IncompleteDefinitionException e(field.incompleteChildMessage.arg(GetObjectName()));
-        reportFinding(*this, e, WithValidation::Raise);
-    };
-
-    for (int i = 0; i < firstAttribute; ++i) {
-        const FieldInfo& field = info.fields[i];
-        const bool carries = (carried >> i) & 1;
-        const void* value = field.address(rec);
-        switch (field.kind) {
-        case FieldKind::Bool:
-        case FieldKind::Int:
-        case FieldKind::UInt:
-        case FieldKind::Enum:
-            if (carries)
-                writer.writeTextElement(field.xmlName, fieldtext::writtenText(field, value));
-            break;
-        case FieldKind::String:
-            if (carries)
-                writeText(writer, field.xmlName, fieldtext::writtenText(field, value));
-            break;
-        case FieldKind::StringList:
-            if (!carries)
-                break;
-            for (const QString& item : *static_cast<const QVector<QString>*>(value))
-                writeText(writer, field.xmlName, item);
-            break;
-        case FieldKind::Element: {
-            const auto& child = *static_cast<const ElementBase*>(value);
-            if (field.required && !child.HasData())
-                reportIncomplete(field);
-            if (carries && (!GetValidate() || child.HasData()))
-                child.writeXml(writer);
-            break;
-        }
-        case FieldKind::ElementList: {
-            const int count = carries ? field.listOps->size(value) : 0;
-            for (int item = 0; item < count; ++item) {
-                const ElementBase& member = field.listOps->constAt(value, item);
-                if (field.required && !member.HasData())
-                    reportIncomplete(field);
-                if (!GetValidate() || member.HasData())
-                    member.writeXml(writer);
-            }
-            break;
-        }
-        }
-    }
+    for (int i = 0; i < firstAttribute; ++i)
+        writeFieldXml(*this, info.fields[i], info.fields[i].address(rec), (carried >> i) & 1, writer);
     writer.writeEndElement();
 }
 
