@@ -2,6 +2,7 @@
 // in force; only that branch has data, is checked, written and compared.
 
 #include <OrvexDataBinder.h>
+#include <orvex/Reflection.h>
 
 #include "Forms.h"
 #include "RecordingLogger.h"
@@ -505,6 +506,14 @@ TEST(Choice, EqualityComparesTheSelectorAndTheSelectedBranchOnly)
         AzType fresh, initialised;
         initialised.InitChoice(AzType::ChoiceAzType_CustomAzType);
         EXPECT_TRUE(fresh == initialised);
+    }
+    {
+        // Where trees differ names the selector, not only the branches.
+        AzType a, b;
+        a.SetCustomAzType(azRange(0, 360));
+        b.SetCustomAzType(azRange(0, 360));
+        b.SetDefinedAzType(AzType::DefinedAzType_KP3100AZ);
+        EXPECT_EQ(orvex::reflect::differingFields(a, b, 1), QStringList{QStringLiteral("ChoiceAzType")});
     }
     {
         // A parent sees the difference through its choice children.

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 namespace orvex::reflect {
 
 using detail::ClassInfo;
@@ -48,8 +50,31 @@ void removeItem(ElementBase& element, int field, int index);
 // Clears a field's set flag and puts back its unset value (a list empties).
 void resetField(ElementBase& element, int field);
 
-// The paths of the first `limit` fields in which two trees of one class
-// differ, set versus unset included; never their values, which may be secret.
+// One place where two trees of one class differ.
+struct Difference
+{
+    enum Kind {
+        Value,    // a scalar field: set on one side only, or to other values
+        Item,     // an item of a string list: on one side only, or other texts
+        Presence, // a child element or an item of a list of elements on one side only
+        Choice,   // the branch a choice element selects
+    };
+    Kind kind;
+    QString path;           // of the field, item or element; of the choice's name for a branch
+    const FieldInfo* field; // null for a choice's branch
+    bool inA;               // whether each side holds it (a set field, an item, an element)
+    bool inB;
+    QString a; // each side's value, item text or branch name; null where it holds none
+    QString b;
+};
+
+// Calls visit(difference) for each place where two trees of one class
+// differ, set versus unset included, in document order, until it returns
+// false. Elements that both trees hold are compared field by field.
+void forEachDifference(const ElementBase& a, const ElementBase& b, const std::function<bool(const Difference&)>& visit);
+
+// The paths of the first `limit` differences; never their values, which may
+// be secret.
 QStringList differingFields(const ElementBase& a, const ElementBase& b, int limit = 5);
 
 // The selected branch of a choice element, or 255.

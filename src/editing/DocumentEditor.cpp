@@ -170,7 +170,11 @@ bool DocumentEditor::State::edit(EditKind kind, const QString& path, const QStri
     QString reason;
     MachineConfiguration expected(*tree);
     EditTarget target;
-    if (!parsePath(path, &steps, &reason) || !resolveTarget(expected, markup, steps, kind, &target, &reason))
+    if (!parsePath(path, &steps, &reason))
+        return fail(Error::Path, reason);
+    if (steps.isEmpty())
+        return fail(Error::Path, QStringLiteral("the path is empty"));
+    if (!resolveTarget(expected, markup, steps, kind, &target, &reason))
         return fail(Error::Path, reason);
     if (target.absent)
         return true;

@@ -1,17 +1,12 @@
 #include "EditTarget.h"
 
-#include <QRegularExpression>
+#include <orvex/Paths.h>
 
 namespace orvex::editing {
 
 using namespace reflect;
 
 namespace {
-
-QString joinPath(const QString& parent, const QString& name)
-{
-    return parent.isEmpty() ? name : parent + QLatin1Char('/') + name;
-}
 
 // Follows one path step at a time; each step either descends or ends the walk.
 class Walk
@@ -28,6 +23,11 @@ public:
 
 private:
     bool creates() const { return m_kind == EditKind::Set || m_kind == EditKind::Append; }
+    // Reading takes an element as the end of a path; an edit needs a field.
+    bool endsAtField(const FieldInfo& field) const
+    {
+        return m_kind != EditKind::Read || (field.kind != FieldKind::Element && field.kind != FieldKind::ElementList);
+    }
     bool fail(const QString& message)
     {
         m_error = message;
@@ -68,6 +68,8 @@ bool Walk::listIndex(const PathStep& step, int count, int* index)
         m_appended = true;
         *index = count + 1;
     }
+    if (*index == 0 && m_kind == EditKind::Read)
+        *index = 1; // reading takes a list's first item
     if (*index == 0)
         return fail(QStringLiteral("%1 is a list of %2 item(s); give an item index (%1[1] to %1[%3]) or append")
                         .arg(m_target.walked)
@@ -106,8 +108,10 @@ bool Walk::step(const PathStep& step, bool last)
         return fail(QStringLiteral("%1 is not a list").arg(m_target.walked));
     if (!last && descriptor.kind != FieldKind::Element && descriptor.kind != FieldKind::ElementList)
         return fail(QStringLiteral("%1 is a value, not an element").arg(m_target.walked));
-    const bool wholeList = isList && step.index == 0 && m_kind == EditKind::Unset && last;
-    if (last) {
+    const bool wholeList =
+        isList && step.index == 0 && last &&
+        (m_kind == EditKind::Unset || (m_kind == EditKind::Read && descriptor.kind == FieldKind::StringList));
+    if (last && endsAtField(descriptor)) {
         m_target.field = field;
         if (creates() && (descriptor.kind == FieldKind::Element || descriptor.kind == FieldKind::ElementList))
             return fail(QStringLiteral("%1 is an element; give the path of a field").arg(m_target.walked));
@@ -118,6 +122,8 @@ bool Walk::step(const PathStep& step, bool last)
     }
     QVector<int> items;
     if (descriptor.kind == FieldKind::Element) {
+        if (!isSet(element, field) && m_kind == EditKind::Read)
+            return fail(QStringLiteral("%1 is not present").arg(m_target.walked));
         if (!isSet(element, field) && !creates()) {
             m_target.absent = true;
             return true;
@@ -131,7 +137,7 @@ bool Walk::step(const PathStep& step, bool last)
     int index = 0;
     if (!listMarkup(field, &items) || !listIndex(step, count, &index))
         return false;
-    if (last) {
+    if (last && endsAtField(descriptor)) {
         m_target.item = index - 1;
         return true;
     }
@@ -144,34 +150,12 @@ bool Walk::step(const PathStep& step, bool last)
 
 } // namespace
 
-bool parsePath(const QString& text, QVector<PathStep>* path, QString* error)
-{
-    static const QRegularExpression pattern(QStringLiteral("^(@?)([A-Za-z_][A-Za-z0-9_.-]*)(?:\\[([0-9]+)\\])?$"));
-    for (const QString& part : text.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        const auto match = pattern.match(part);
-        PathStep step;
-        step.attribute = match.hasMatch() && !match.captured(1).isEmpty();
-        step.name = match.captured(2);
-        step.index = match.captured(3).toInt();
-        if (!match.hasMatch() || (!match.captured(3).isEmpty() && step.index < 1)) {
-            *error = QStringLiteral("'%1' is not a path step (Name, Name[i] from 1, or @name)").arg(part);
-            return false;
-        }
-        path->append(step);
-    }
-    if (path->isEmpty()) {
-        *error = QStringLiteral("the path is empty");
-        return false;
-    }
-    return true;
-}
-
 bool resolveTarget(ElementBase& root, const XmlMarkup& markup, const QVector<PathStep>& path, EditKind kind,
                    EditTarget* target, QString* error)
 {
     Walk walk(root, markup, kind, target, error);
-    const bool rootNamed = !path.first().attribute && path.first().name == root.GetObjectName();
-    const int first = rootNamed && path.size() > 1 ? 1 : 0;
+    const bool rootNamed = !path.isEmpty() && !path.first().attribute && path.first().name == root.GetObjectName();
+    const int first = rootNamed && (path.size() > 1 || kind == EditKind::Read) ? 1 : 0;
     for (int i = first; i < path.size() && !target->absent; ++i) {
         if (!walk.step(path.at(i), i == path.size() - 1))
             return false;
@@ -180,3 +164,18 @@ bool resolveTarget(ElementBase& root, const XmlMarkup& markup, const QVector<Pat
 }
 
 } // namespace orvex::editing
+
+namespace orvex {
+
+bool findPath(detail::ElementBase& root, const QString& path, PathTarget* target, QString* error)
+{
+    QVector<PathStep> steps;
+    editing::EditTarget found;
+    if (!parsePath(path, &steps, error) ||
+        !editing::resolveTarget(root, editing::XmlMarkup(), steps, editing::EditKind::Read, &found, error))
+        return false;
+    *target = {found.element, found.field, found.item};
+    return true;
+}
+
+} // namespace orvex

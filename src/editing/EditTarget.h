@@ -5,6 +5,7 @@
 
 #include "XmlMarkup.h"
 
+#include <orvex/Paths.h>
 #include <orvex/Reflection.h>
 
 #include <QString>
@@ -13,16 +14,8 @@
 
 namespace orvex::editing {
 
-struct PathStep
-{
-    QString name;
-    int index = 0; // from 1; 0 when the step gives none
-    bool attribute = false;
-};
-
-bool parsePath(const QString& text, QVector<PathStep>* path, QString* error);
-
-enum class EditKind { Set, Append, Unset, Remove };
+// Read follows a path through what the tree holds, for get.
+enum class EditKind { Set, Append, Unset, Remove, Read };
 
 struct EditTarget
 {
@@ -40,7 +33,7 @@ struct EditTarget
 };
 
 // Set and append create in the tree what the path names and the document
-// lacks; unset and remove only follow what is there. Returns false with
+// lacks; unset, remove and read only follow what is there. Returns false with
 // `error` for a path that names no field or no existing item.
 bool resolveTarget(reflect::ElementBase& root, const XmlMarkup& markup, const QVector<PathStep>& path, EditKind kind,
                    EditTarget* target, QString* error);

@@ -1,62 +1,111 @@
+// Where two trees of one class differ, in document order: the one comparison
+// behind the tool's diff and the messages of the checks that read a result
+// back.
+
+#include <orvex/Paths.h>
 #include <orvex/Reflection.h>
 
 namespace orvex::reflect {
-
 namespace {
 
-struct Differ
+class Differ
 {
-    QStringList found;
-    int limit;
+public:
+    explicit Differ(const std::function<bool(const Difference&)>& visit) : m_visit(visit) {}
 
-    void note(const QString& path)
-    {
-        if (found.size() < limit)
-            found << path;
-    }
-
-    void compare(const ElementBase& a, const ElementBase& b, const QString& path)
+    // False once the visitor has had enough.
+    bool compare(const ElementBase& a, const ElementBase& b, const QString& path)
     {
         const ClassInfo& info = classOf(a);
-        for (int i = 0; i < info.fieldCount && found.size() < limit; ++i) {
+        if (info.choice && choiceOf(a) != choiceOf(b) &&
+            !m_visit({Difference::Choice, joinPath(path, info.choice->name), nullptr, true, true,
+                      info.choice->nameOf(choiceOf(a)), info.choice->nameOf(choiceOf(b))}))
+            return false;
+        for (int i = 0; i < info.fieldCount; ++i) {
             const FieldInfo& field = info.fields[i];
-            const QString name = (path.isEmpty() ? QString() : path + QLatin1Char('/')) +
-                                 (field.attribute ? QStringLiteral("@") : QString()) + field.xmlName;
-            switch (field.kind) {
-            case FieldKind::Element:
-                if (isSet(a, i) != isSet(b, i))
-                    note(name);
-                else if (isSet(a, i))
-                    compare(child(a, i), child(b, i), name);
-                break;
-            case FieldKind::ElementList:
-                if (itemCount(a, i) != itemCount(b, i)) {
-                    note(name);
-                    break;
-                }
-                for (int n = 0; n < itemCount(a, i); ++n)
-                    compare(item(a, i, n), item(b, i, n), name + QStringLiteral("[%1]").arg(n + 1));
-                break;
-            case FieldKind::StringList:
-                if (stringItems(a, i) != stringItems(b, i))
-                    note(name);
-                break;
-            default:
-                if (isSet(a, i) != isSet(b, i) || textOf(a, i) != textOf(b, i))
-                    note(name);
-                break;
-            }
+            const QString fieldPath =
+                joinPath(path, field.attribute ? QLatin1Char('@') + field.xmlName : field.xmlName);
+            if (!compareField(a, b, i, fieldPath))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    bool compareField(const ElementBase& a, const ElementBase& b, int i, const QString& path)
+    {
+        const FieldInfo& field = classOf(a).fields[i];
+        const bool setA = isSet(a, i);
+        const bool setB = isSet(b, i);
+        switch (field.kind) {
+        case FieldKind::Element:
+            if (setA && setB)
+                return compare(child(a, i), child(b, i), path);
+            return setA == setB || m_visit({Difference::Presence, path, &field, setA, setB, {}, {}});
+        case FieldKind::ElementList:
+            return compareItems(a, b, i, path);
+        case FieldKind::StringList:
+            return compareStrings(field, stringItems(a, i), stringItems(b, i), path);
+        default: {
+            const QString valueA = setA ? textOf(a, i) : QString();
+            const QString valueB = setB ? textOf(b, i) : QString();
+            return (setA == setB && valueA == valueB) ||
+                   m_visit({Difference::Value, path, &field, setA, setB, valueA, valueB});
+        }
         }
     }
+
+    bool compareItems(const ElementBase& a, const ElementBase& b, int i, const QString& path)
+    {
+        const int countA = itemCount(a, i);
+        const int countB = itemCount(b, i);
+        for (int n = 0; n < qMax(countA, countB); ++n) {
+            const QString itemPath = path + QStringLiteral("[%1]").arg(n + 1);
+            const bool same =
+                n < countA && n < countB
+                    ? compare(item(a, i, n), item(b, i, n), itemPath)
+                    : m_visit({Difference::Presence, itemPath, &classOf(a).fields[i], n < countA, n < countB, {}, {}});
+            if (!same)
+                return false;
+        }
+        return true;
+    }
+
+    bool compareStrings(const FieldInfo& field, const QVector<QString>& a, const QVector<QString>& b,
+                        const QString& path)
+    {
+        for (int n = 0; n < qMax(a.size(), b.size()); ++n) {
+            const bool inA = n < a.size();
+            const bool inB = n < b.size();
+            if ((inA == inB && a.value(n) == b.value(n)))
+                continue;
+            if (!m_visit({Difference::Item, path + QStringLiteral("[%1]").arg(n + 1), &field, inA, inB, a.value(n),
+                          b.value(n)}))
+                return false;
+        }
+        return true;
+    }
+
+    const std::function<bool(const Difference&)>& m_visit;
 };
 
 } // namespace
 
+void forEachDifference(const ElementBase& a, const ElementBase& b, const std::function<bool(const Difference&)>& visit)
+{
+    Differ(visit).compare(a, b, QString());
+}
+
 QStringList differingFields(const ElementBase& a, const ElementBase& b, int limit)
 {
-    Differ differ{{}, limit};
-    differ.compare(a, b, QString());
-    return differ.found;
+    QStringList found;
+    if (limit > 0) {
+        forEachDifference(a, b, [&](const Difference& difference) {
+            found << difference.path;
+            return found.size() < limit;
+        });
+    }
+    return found;
 }
 
 } // namespace orvex::reflect

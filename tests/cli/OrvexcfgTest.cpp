@@ -547,6 +547,18 @@ TEST_F(Set, UnknownElementsAreKeptBySetAndRefuseTheFormatUnlessForced)
     EXPECT_FALSE(readBytes(file).contains("LegacyLocateOption"));
 }
 
+// An attribute the schema does not know is lost to a rewrite just as an
+// element is.
+TEST_F(Set, UnknownAttributesRefuseTheFormatUnlessForced)
+{
+    const QString file =
+        document(QStringLiteral("unknown.xml"), replaced(m_example, "<Locate>", "<Locate legacy=\"on\">"));
+    const Result refused = run({QStringLiteral("format"), file});
+    EXPECT_EQ(refused.code, 1) << refused;
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("Applications/Locate/@legacy"))) << refused;
+    EXPECT_TRUE(readBytes(file).contains("legacy=\"on\""));
+}
+
 TEST_F(Set, PathsThatNameNoFieldAreUsageErrors)
 {
     const QString file = document(QStringLiteral("CfgSorvel.xml"));
@@ -727,6 +739,7 @@ TEST_F(EditInPlace, ListsNeedAnIndexOrAppend)
     const Result refused = run({QStringLiteral("set"), file, ip, QStringLiteral("10.20.1.72")});
     EXPECT_EQ(refused.code, 2) << refused;
     EXPECT_TRUE(refused.err.contains(QStringLiteral("Applications/Ombrel/Tracker is a list of 2 item(s)"))) << refused;
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("or use --append"))) << refused;
     EXPECT_EQ(readBytes(file), m_example);
 
     const Result appended =

@@ -1,13 +1,13 @@
 #include "CheckFindings.h"
 
-#include "FieldPath.h"
-
 #include <orvex/MachineConfiguration.h>
 
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <orvex/Paths.h>
+#include <orvex/Reflection.h>
 
 namespace orvexcfg {
 namespace {
@@ -132,7 +132,7 @@ void FindingCollector::leaveElement()
 void FindingCollector::noted(const ReadNote& note)
 {
     const QString name = note.attribute ? QLatin1Char('@') + note.name : note.name;
-    const QString path = name.isEmpty() ? currentPath() : joinPath(currentPath(), name);
+    const QString path = name.isEmpty() ? currentPath() : orvex::joinPath(currentPath(), name);
     addMerged({note.line, note.column + 1, VANTEL::WARNING, path, ruleOf(note.kind), note.message});
 }
 
@@ -160,7 +160,7 @@ void FindingCollector::addFromRead(VANTEL::LogLevel level, const QString& text)
     QString path = currentPath();
     if (reader.isEndElement()) {
         const QString name = reader.name().toString();
-        path = joinPath(path, stepName(m_lastLeft) == name ? m_lastLeft : name);
+        path = orvex::joinPath(path, stepName(m_lastLeft) == name ? m_lastLeft : name);
     }
     addMerged({reader.lineNumber(), reader.columnNumber() + 1, m_strict ? VANTEL::ERROR : level, path,
                QStringLiteral("value"), text});
@@ -175,7 +175,8 @@ void FindingCollector::addFromCheck(const VANTEL::IVTObject& source, VANTEL::Log
     const bool attribute = index >= 0 && reflect::classOf(*element).fields[index].attribute;
     const QString step = attribute ? QLatin1Char('@') + field : field;
     Finding finding{
-        0, 0, level, field.isEmpty() ? elementPath : joinPath(elementPath, step), QStringLiteral("choice"), text};
+        0,   0, level, field.isEmpty() ? elementPath : orvex::joinPath(elementPath, step), QStringLiteral("choice"),
+        text};
     const QString missing = missingAncestor(elementPath);
     if (!missing.isNull()) {
         // Everything below an element the document lacks is one finding.
@@ -276,11 +277,11 @@ void FindingCollector::finish(const reflect::ElementBase& root)
     // Every element the tree holds, by path. A required child that the
     // document lacks is reported from the element its parent holds for it,
     // unset as it is, so unset child elements get their paths too.
-    forEachElementWithPath(root, orvex::WalkChildren::Held,
-                           [this](const reflect::ElementBase& element, const QString& path) {
-                               m_pathOf.insert(static_cast<const VANTEL::IVTObject*>(&element), path);
-                               m_elementAt.insert(path, &element);
-                           });
+    orvex::forEachElementWithPath(root, orvex::WalkChildren::Held,
+                                  [this](const reflect::ElementBase& element, const QString& path) {
+                                      m_pathOf.insert(static_cast<const VANTEL::IVTObject*>(&element), path);
+                                      m_elementAt.insert(path, &element);
+                                  });
     for (Finding& finding : m_findings) {
         if (finding.rule != QLatin1String("value"))
             continue;

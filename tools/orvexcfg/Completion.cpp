@@ -1,9 +1,10 @@
 #include "Completion.h"
 
 #include "CommandLine.h"
-#include "FieldPath.h"
 
 #include <orvex/MachineConfiguration.h>
+#include <orvex/Paths.h>
+#include <orvex/Reflection.h>
 #include <orvex/detail/Registry.h>
 
 namespace orvexcfg {
@@ -65,12 +66,10 @@ QString positionalName(const Command& command, int index)
 const ClassInfo* classAt(const QString& parent)
 {
     const ClassInfo* info = orvex::detail::classByName(orvex::MachineConfiguration::GetStaticObjectName());
-    QVector<PathStep> steps;
-    try {
-        steps = parsePath(parent);
-    } catch (const UsageError&) {
+    QVector<orvex::PathStep> steps;
+    QString error;
+    if (!orvex::parsePath(parent, &steps, &error))
         return nullptr;
-    }
     for (int i = 0; i < steps.size() && info; ++i) {
         if (i == 0 && !steps[i].attribute && steps[i].name == info->name)
             continue;

@@ -2,10 +2,10 @@
 
 #include "Cli.h"
 #include "Documents.h"
-#include "FieldPath.h"
 
 #include <orvex/DocumentEditor.h>
 #include <orvex/FileReplacement.h>
+#include <orvex/Paths.h>
 #include <orvex/Reflection.h>
 
 namespace orvexcfg {
@@ -34,17 +34,19 @@ void fillWithDefaults(ElementBase& element, bool all)
 QStringList valuesToFillIn(const ElementBase& root)
 {
     QStringList paths;
-    forEachElementWithPath(root, orvex::WalkChildren::Present, [&](const ElementBase& element, const QString& path) {
-        const ClassInfo& info = classOf(element);
-        for (int i = 0; i < info.fieldCount; ++i) {
-            const FieldInfo& field = info.fields[i];
-            const bool readsAsAValue =
-                field.kind == FieldKind::Int || field.kind == FieldKind::UInt || field.kind == FieldKind::String;
-            if (readsAsAValue && field.required && !field.hasDefault && field.defaultText.isNull() &&
-                !isSet(element, i))
-                paths.append(joinPath(path, field.attribute ? QLatin1Char('@') + field.xmlName : field.xmlName));
-        }
-    });
+    orvex::forEachElementWithPath(
+        root, orvex::WalkChildren::Present, [&](const ElementBase& element, const QString& path) {
+            const ClassInfo& info = classOf(element);
+            for (int i = 0; i < info.fieldCount; ++i) {
+                const FieldInfo& field = info.fields[i];
+                const bool readsAsAValue =
+                    field.kind == FieldKind::Int || field.kind == FieldKind::UInt || field.kind == FieldKind::String;
+                if (readsAsAValue && field.required && !field.hasDefault && field.defaultText.isNull() &&
+                    !isSet(element, i))
+                    paths.append(
+                        orvex::joinPath(path, field.attribute ? QLatin1Char('@') + field.xmlName : field.xmlName));
+            }
+        });
     return paths;
 }
 

@@ -2,7 +2,8 @@
 
 #include "Cli.h"
 #include "Documents.h"
-#include "FieldPath.h"
+
+#include <orvex/Reflection.h>
 
 namespace orvexcfg {
 
@@ -10,88 +11,45 @@ using namespace orvex::reflect;
 
 namespace {
 
-class Differ
+// Prints each difference as "path: a -> b"; a side that holds nothing is
+// "(unset)", and secrets are masked unless asked for.
+class DiffPrinter
 {
 public:
-    explicit Differ(bool showSecrets) : m_showSecrets(showSecrets) {}
+    explicit DiffPrinter(bool showSecrets) : m_showSecrets(showSecrets) {}
 
-    void compare(const ElementBase* a, const ElementBase* b, const QString& path)
+    bool print(const Difference& difference)
     {
-        const ClassInfo& info = classOf(a ? *a : *b);
-        if (info.choice) {
-            const int choiceA = a ? choiceOf(*a) : 255;
-            const int choiceB = b ? choiceOf(*b) : 255;
-            if (choiceA != choiceB)
-                report(joinPath(path, info.choice->name), info.choice->nameOf(choiceA), info.choice->nameOf(choiceB),
-                       false);
-        }
-        for (int i = 0; i < info.fieldCount; ++i) {
-            const FieldInfo& field = info.fields[i];
-            const QString fieldPath =
-                joinPath(path, (field.attribute ? QStringLiteral("@") : QString()) + field.xmlName);
-            const bool setA = a && isSet(*a, i);
-            const bool setB = b && isSet(*b, i);
-            switch (field.kind) {
-            case FieldKind::Element:
-                if (setA && setB)
-                    compare(&child(*a, i), &child(*b, i), fieldPath);
-                else if (setA || setB)
-                    report(fieldPath, setA ? QStringLiteral("present") : QString(),
-                           setB ? QStringLiteral("present") : QString(), false);
-                break;
-            case FieldKind::ElementList: {
-                const int countA = a ? itemCount(*a, i) : 0;
-                const int countB = b ? itemCount(*b, i) : 0;
-                for (int n = 0; n < qMax(countA, countB); ++n) {
-                    const QString itemPath = fieldPath + QStringLiteral("[%1]").arg(n + 1);
-                    if (n < countA && n < countB)
-                        compare(&item(*a, i, n), &item(*b, i, n), itemPath);
-                    else
-                        report(itemPath, n < countA ? QStringLiteral("present") : QString(),
-                               n < countB ? QStringLiteral("present") : QString(), false);
-                }
-                break;
-            }
-            case FieldKind::StringList: {
-                const QVector<QString> itemsA = a ? stringItems(*a, i) : QVector<QString>();
-                const QVector<QString> itemsB = b ? stringItems(*b, i) : QVector<QString>();
-                for (int n = 0; n < qMax(itemsA.size(), itemsB.size()); ++n) {
-                    if (itemsA.value(n) != itemsB.value(n) || (n < itemsA.size()) != (n < itemsB.size()))
-                        report(fieldPath + QStringLiteral("[%1]").arg(n + 1), itemsA.value(n), itemsB.value(n),
-                               field.secret);
-                }
-                break;
-            }
-            default: {
-                const QString valueA = setA ? textOf(*a, i) : QString();
-                const QString valueB = setB ? textOf(*b, i) : QString();
-                if (setA != setB || valueA != valueB)
-                    report(fieldPath, setA ? quoted(valueA, field.secret) : QString(),
-                           setB ? quoted(valueB, field.secret) : QString(), false);
-                break;
-            }
-            }
-        }
+        ++differences;
+        out() << difference.path << ": " << side(difference, difference.inA, difference.a) << " -> "
+              << side(difference, difference.inB, difference.b) << '\n';
+        return true;
     }
 
     int differences = 0;
 
 private:
+    QString side(const Difference& difference, bool held, const QString& text) const
+    {
+        const QString unset = QStringLiteral("(unset)");
+        switch (difference.kind) {
+        case Difference::Presence:
+            return held ? QStringLiteral("present") : unset;
+        case Difference::Value:
+            return held ? quoted(text, difference.field->secret) : unset;
+        case Difference::Item:
+            return text.isEmpty() ? unset : difference.field->secret ? quoted(text, true) : text;
+        case Difference::Choice:
+            return text.isEmpty() ? unset : text;
+        }
+        return unset;
+    }
+
     QString quoted(const QString& value, bool secret) const
     {
         if (secret && !m_showSecrets)
             return maskedSecret();
         return value.isNull() ? QStringLiteral("(null)") : QLatin1Char('"') + value + QLatin1Char('"');
-    }
-
-    // Empty sides print as "(unset)".
-    void report(const QString& path, const QString& a, const QString& b, bool secret)
-    {
-        ++differences;
-        const auto side = [&](const QString& v) {
-            return v.isEmpty() ? QStringLiteral("(unset)") : secret ? quoted(v, true) : v;
-        };
-        out() << path << ": " << side(a) << " -> " << side(b) << '\n';
     }
 
     bool m_showSecrets;
@@ -101,9 +59,9 @@ int runDiff(const Arguments& arguments)
 {
     const auto a = loadDocument(arguments.positional.at(0)).root;
     const auto b = loadDocument(arguments.positional.at(1)).root;
-    Differ differ(arguments.has(QStringLiteral("--show-secrets")));
-    differ.compare(a.get(), b.get(), QString());
-    return differ.differences == 0 ? ExitClean : ExitFindings;
+    DiffPrinter printer(arguments.has(QStringLiteral("--show-secrets")));
+    forEachDifference(*a, *b, [&printer](const Difference& difference) { return printer.print(difference); });
+    return printer.differences == 0 ? ExitClean : ExitFindings;
 }
 
 } // namespace

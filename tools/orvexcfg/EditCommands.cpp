@@ -2,14 +2,15 @@
 // XML document is changed in its own text, so that a diff shows only what
 // changed; format is the deliberate rewrite into the writer's own form.
 
+#include "CheckFindings.h"
 #include "CheckedConversion.h"
 #include "Cli.h"
 #include "Documents.h"
 #include "UnifiedDiff.h"
-#include "XmlOutline.h"
 
 #include <orvex/DocumentEditor.h>
 #include <orvex/FileReplacement.h>
+#include <orvex/ReadObserver.h>
 #include <orvex/detail/Registry.h>
 
 #include <QRegularExpression>
@@ -68,11 +69,36 @@ QString maskedDiff(const QString& diff)
     return lines.join(QLatin1Char('\n'));
 }
 
+// What a rewrite would lose: the paths of the elements and attributes that
+// the schema does not know where they stand, as the reader notes them.
+QStringList unknownContent(const QByteArray& xml)
+{
+    FindingCollector findings(false);
+    {
+        const orvex::ObservedRead observed(findings);
+        orvex::MachineConfiguration root;
+        orvex::readDocument(root, xml, Form::Xml);
+    }
+    QStringList paths;
+    for (const Finding& finding : findings.findings()) {
+        if (finding.rule == QLatin1String("unknown-element") || finding.rule == QLatin1String("misplaced-element") ||
+            finding.rule == QLatin1String("unknown-attribute"))
+            paths << finding.path;
+    }
+    return paths;
+}
+
 // Reports a refused edit: a bad path is bad usage, anything else a refused change.
 int refused(const char* command, const Editor& editor)
 {
-    if (editor.error() == Editor::Error::Path || editor.error() == Editor::Error::Document)
-        throw UsageError{editor.errorString()};
+    if (editor.error() == Editor::Error::Path || editor.error() == Editor::Error::Document) {
+        // The editor's append is this tool's --append.
+        const QLatin1String append(" or append");
+        QString reason = editor.errorString();
+        if (reason.endsWith(append))
+            reason = reason.left(reason.size() - append.size()) + QLatin1String(" or use --append");
+        throw UsageError{reason};
+    }
     err() << "orvexcfg " << command << ": refused: " << editor.errorString() << '\n';
     return ExitFindings;
 }
@@ -142,12 +168,12 @@ int runFormat(const Arguments& arguments)
     const QString path = arguments.positional.at(0);
     EditedFile file(path);
     if (file.document.form == Form::Xml && !arguments.has(QStringLiteral("--force"))) {
-        const XmlOutline outline = outlineXml(path);
-        if (!outline.unknownElements.isEmpty()) {
+        const QStringList unknown = unknownContent(file.original);
+        if (!unknown.isEmpty()) {
             err() << "orvexcfg format: " << path << " holds elements the schema does not know; rewriting it would "
                   << "lose them (use --force to rewrite anyway):\n";
-            for (const QString& unknown : outline.unknownElements)
-                err() << "  " << unknown << '\n';
+            for (const QString& place : unknown)
+                err() << "  " << place << '\n';
             return ExitFindings;
         }
     }

@@ -2,10 +2,11 @@
 
 #include "Cli.h"
 #include "Documents.h"
-#include "FieldPath.h"
 
 #include <QDataStream>
 #include <QXmlStreamWriter>
+#include <orvex/Paths.h>
+#include <orvex/Reflection.h>
 
 namespace orvexcfg {
 
@@ -22,7 +23,10 @@ int runGet(const Arguments& arguments)
 {
     const bool showSecrets = arguments.has(QStringLiteral("--show-secrets"));
     const auto root = loadDocument(arguments.positional.at(0)).root;
-    const Target target = resolve(*root, parsePath(arguments.positional.at(1)), false);
+    orvex::PathTarget target;
+    QString error;
+    if (!orvex::findPath(*root, arguments.positional.at(1), &target, &error))
+        throw UsageError{error};
     if (target.field < 0) {
         // A whole element: its XML, secrets masked unless asked for.
         QString text;
@@ -38,13 +42,14 @@ int runGet(const Arguments& arguments)
             }
             QDataStream stream(record);
             copy->SetVersionSpecificBinaryWithoutValidation(stream);
-            forEachElementWithPath(*copy, orvex::WalkChildren::Present, [](const ElementBase& element, const QString&) {
-                const ClassInfo& info = classOf(element);
-                for (int i = 0; i < info.fieldCount; ++i) {
-                    if (info.fields[i].secret && (isSet(element, i) || info.fields[i].required))
-                        setFromText(const_cast<ElementBase&>(element), i, maskedSecret());
-                }
-            });
+            orvex::forEachElementWithPath(
+                *copy, orvex::WalkChildren::Present, [](const ElementBase& element, const QString&) {
+                    const ClassInfo& info = classOf(element);
+                    for (int i = 0; i < info.fieldCount; ++i) {
+                        if (info.fields[i].secret && (isSet(element, i) || info.fields[i].required))
+                            setFromText(const_cast<ElementBase&>(element), i, maskedSecret());
+                    }
+                });
             copy->GetXml(writer);
         } else {
             target.element->GetXml(writer);

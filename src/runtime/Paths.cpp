@@ -1,0 +1,49 @@
+#include <orvex/Paths.h>
+
+#include <QRegularExpression>
+
+namespace orvex {
+
+bool parsePath(const QString& text, QVector<PathStep>* path, QString* error)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(@?)([A-Za-z_][A-Za-z0-9_.-]*)(?:\\[([0-9]+)\\])?$"));
+    for (const QString& part : text.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        const auto match = pattern.match(part);
+        PathStep step;
+        step.attribute = match.hasMatch() && !match.captured(1).isEmpty();
+        step.name = match.captured(2);
+        step.index = match.captured(3).toInt();
+        if (!match.hasMatch() || (!match.captured(3).isEmpty() && step.index < 1)) {
+            *error = QStringLiteral("'%1' is not a path step (Name, Name[i] from 1, or @name)").arg(part);
+            return false;
+        }
+        path->append(step);
+    }
+    return true;
+}
+
+QString joinPath(const QString& parent, const QString& step)
+{
+    return parent.isEmpty() ? step : parent + QLatin1Char('/') + step;
+}
+
+QString pathOf(const TreePosition& position)
+{
+    QString path;
+    for (const ChildPosition& step : position) {
+        path = joinPath(path, step.field->xmlName);
+        if (step.item >= 0)
+            path += QStringLiteral("[%1]").arg(step.item + 1);
+    }
+    return path;
+}
+
+void forEachElementWithPath(const detail::ElementBase& root, WalkChildren which,
+                            const std::function<void(const detail::ElementBase&, const QString&)>& visit)
+{
+    forEachElement(root, which, [&visit](const detail::ElementBase& element, const TreePosition& position) {
+        visit(element, pathOf(position));
+    });
+}
+
+} // namespace orvex
