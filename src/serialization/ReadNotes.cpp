@@ -130,9 +130,13 @@ void enterObservedElement(ObservedRead::State& state, const ClassInfo& info, con
             continue;
         const QString name = attribute.qualifiedName().toString();
         const QString near = nearestName(info, firstAttribute, info.fieldCount, name);
+        // An element field written as an attribute.
+        const bool element = near.isNull() && field >= 0 && attribute.namespaceUri().isEmpty();
         note(state, ReadNote::Kind::UnknownAttribute, name, reader,
              QStringLiteral("unknown attribute '%1' of '%2'; ").arg(name, info.name) +
-                 (near.isNull() ? QStringLiteral("it is ignored") : QStringLiteral("did you mean '%1'?").arg(near)));
+                 (element         ? QStringLiteral("it is ignored; did you mean the element '%1'?").arg(name)
+                  : near.isNull() ? QStringLiteral("it is ignored")
+                                  : QStringLiteral("did you mean '%1'?").arg(near)));
     }
     // A default namespace puts the element and all it holds in it; the
     // reader looks at local names only, the schema at names without one.
@@ -167,10 +171,14 @@ void noteUnknownElement(ObservedRead::State& state, const QXmlStreamReader& read
              (near.isNull() ? QStringLiteral("it is skipped") : QStringLiteral("did you mean '%1'?").arg(near)));
 }
 
-void noteRepeat(ObservedRead::State& state, int field, const QXmlStreamReader& reader)
+void noteFieldElement(ObservedRead::State& state, int field, const QXmlStreamReader& reader)
 {
     ObservedRead::State::Frame& frame = state.frames.back();
     const FieldInfo& info = frame.info->fields[field];
+    if (info.attribute)
+        note(state, ReadNote::Kind::MisplacedElement, info.xmlName, reader,
+             QStringLiteral("'%1' is an attribute of '%2' (%1=\"...\"); given as an element, it is read all the same")
+                 .arg(info.xmlName, frame.info->name));
     if (info.kind == FieldKind::StringList || info.kind == FieldKind::ElementList)
         return; // every occurrence adds an item
     // A choice holds one branch: any branch given before is the first.

@@ -43,8 +43,9 @@ void leaveObservedElement(ObservedRead::State& state);
 // The reader stands on the start tag of a child the current element does not know.
 void noteUnknownElement(ObservedRead::State& state, const QXmlStreamReader& reader);
 // The reader stands on the start tag of field `field` of the current element;
-// notes it when the element has given the field before (lists excepted).
-void noteRepeat(ObservedRead::State& state, int field, const QXmlStreamReader& reader);
+// notes it when the element has given the field before (lists excepted), and
+// when the field is an attribute.
+void noteFieldElement(ObservedRead::State& state, int field, const QXmlStreamReader& reader);
 // The reader stands on the start tag of scalar or string list field `field`:
 // its text, read as GetTextValue reads it, noting the attributes and elements
 // it holds, which a value has none of.

@@ -139,7 +139,7 @@ void ElementBase::ProcessXmlStartElement(QXmlStreamReader& reader)
         if (index < 0)
             noteUnknownElement(*observed, reader);
         else
-            noteRepeat(*observed, index, reader);
+            noteFieldElement(*observed, index, reader);
     }
     if (index < 0) {
         // Depth-aware: a nested element of the same name does not end the skip.
