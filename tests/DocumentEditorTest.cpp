@@ -225,6 +225,37 @@ TEST(DocumentEditor, RefusedEditsLeaveTheTextAndSayWhy)
     }
 }
 
+// A host that shows the tree edits through the elements it holds; the text
+// changes as an edit by path would change it.
+TEST(DocumentEditor, EditsByElementAreEditsByItsPath)
+{
+    const QByteArray document = utf8(QString::fromUtf8(kDocument));
+    orvex::DocumentEditor byPath;
+    ASSERT_TRUE(byPath.open(document));
+    orvex::DocumentEditor byElement;
+    ASSERT_TRUE(byElement.open(document));
+
+    ASSERT_TRUE(byPath.set(QStringLiteral("Applications/Ombrel/Tracker[2]/TrackerIP"), QStringLiteral("10.20.1.9")));
+    const auto& tracker = byElement.document().GetApplications().GetOmbrel().GetTracker().at(1);
+    ASSERT_TRUE(byElement.set(tracker, QStringLiteral("TrackerIP"), QStringLiteral("10.20.1.9")))
+        << byElement.errorString().toStdString();
+    EXPECT_EQ(byElement.bytes(), byPath.bytes());
+
+    ASSERT_TRUE(byPath.remove(QStringLiteral("Applications/Ombrel/Tracker[1]")));
+    ASSERT_TRUE(byElement.remove(byElement.document().GetApplications().GetOmbrel().GetTracker().at(0)));
+    EXPECT_EQ(byElement.bytes(), byPath.bytes());
+
+    ASSERT_TRUE(byPath.unset(QStringLiteral("Applications/Ombrel/DbHost")));
+    ASSERT_TRUE(byElement.unset(byElement.document().GetApplications().GetOmbrel(), QStringLiteral("DbHost")));
+    EXPECT_EQ(byElement.bytes(), byPath.bytes());
+
+    const orvex::MachineConfiguration elsewhere;
+    EXPECT_FALSE(byElement.set(elsewhere, QStringLiteral("HostName"), QStringLiteral("X")));
+    EXPECT_EQ(byElement.error(), Error::Path);
+    EXPECT_FALSE(byElement.remove(byElement.document().GetApplications()));
+    EXPECT_EQ(byElement.bytes(), byPath.bytes());
+}
+
 TEST(DocumentEditor, AppendUnsetAndEncodingOfNewCharacters)
 {
     const QByteArray latin1 =

@@ -25,6 +25,9 @@
 namespace orvex {
 
 class MachineConfiguration;
+namespace detail {
+class ElementBase;
+}
 
 class ORVEX_EXPORT DocumentEditor
 {
@@ -58,6 +61,18 @@ public:
     bool unset(const QString& path);
     // Removes one list item: the path ends in Name[i].
     bool remove(const QString& path);
+
+    // The same edits addressed from an element of document(), as a host with
+    // its own editing surface holds it (reached through the typed accessors,
+    // editor.document().GetApplications().GetBasic().GetLogging()); `path`
+    // goes on from there ("LoggingPort", "@name", "Dependency[2]"). An element
+    // of document() stands until the next edit that succeeds, after which
+    // document() is the tree read from the changed text.
+    bool set(const detail::ElementBase& element, const QString& path, const QString& value);
+    bool append(const detail::ElementBase& element, const QString& path, const QString& value);
+    bool unset(const detail::ElementBase& element, const QString& path);
+    // Removes `item`, an item of a list of elements of document().
+    bool remove(const detail::ElementBase& item);
 
     // The document as it stands, in its own encoding; empty for a tree.
     QByteArray bytes() const;

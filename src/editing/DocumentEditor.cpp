@@ -6,6 +6,8 @@
 #include "XmlMarkup.h"
 
 #include <orvex/MachineConfiguration.h>
+#include <orvex/Paths.h>
+#include <orvex/Walk.h>
 #include <orvex/XmlCharacters.h>
 
 #include <algorithm>
@@ -76,6 +78,9 @@ struct DocumentEditor::State
         return false;
     }
     bool edit(EditKind kind, const QString& path, const QString& value);
+    // The path of `element` in the tree, or false when it is not part of it;
+    // `item` asks for an item of a list of elements.
+    bool pathOfElement(const ElementBase& element, bool item, QString* path);
     bool changeValue(const EditTarget& target, const QString& value, QVector<TextChange>* changes);
     void removeValue(const EditTarget& target, QVector<TextChange>* changes);
     TextChange insertMissing(const EditTarget& target, const QString& leafName, const QString& raw) const;
@@ -134,6 +139,48 @@ bool DocumentEditor::unset(const QString& path)
 bool DocumentEditor::remove(const QString& path)
 {
     return m_state->edit(EditKind::Remove, path, QString());
+}
+
+bool DocumentEditor::set(const detail::ElementBase& element, const QString& path, const QString& value)
+{
+    QString at;
+    return m_state->pathOfElement(element, false, &at) && set(joinPath(at, path), value);
+}
+
+bool DocumentEditor::append(const detail::ElementBase& element, const QString& path, const QString& value)
+{
+    QString at;
+    return m_state->pathOfElement(element, false, &at) && append(joinPath(at, path), value);
+}
+
+bool DocumentEditor::unset(const detail::ElementBase& element, const QString& path)
+{
+    QString at;
+    return m_state->pathOfElement(element, false, &at) && unset(joinPath(at, path));
+}
+
+bool DocumentEditor::remove(const detail::ElementBase& item)
+{
+    QString at;
+    return m_state->pathOfElement(item, true, &at) && remove(at);
+}
+
+bool DocumentEditor::State::pathOfElement(const ElementBase& element, bool item, QString* path)
+{
+    error = Error::None;
+    bool found = false;
+    if (hasTree) {
+        forEachElement(*tree, WalkChildren::Held, [&](const ElementBase& visited, const TreePosition& position) {
+            if (&visited == &element && !found && (!item || (!position.isEmpty() && position.last().item >= 0))) {
+                found = true;
+                *path = pathOf(position);
+            }
+        });
+    }
+    if (found)
+        return true;
+    return fail(Error::Path, item ? QStringLiteral("the element is no list item of this document")
+                                  : QStringLiteral("the element is not part of this document"));
 }
 
 QByteArray DocumentEditor::bytes() const
