@@ -1,6 +1,7 @@
 #pragma once
 
 #include <VANTEL/Logger.h>
+#include <orvex/Export.h>
 #include <orvex/MachineConfiguration.h>
 
 #include <QString>
@@ -10,7 +11,7 @@
 // Reads a configuration file into a new element tree. A read never throws: a
 // failure while reading is reported through the caller's logger and the tree
 // read so far is returned.
-class OrvexDB
+class ORVEX_EXPORT OrvexDB
 {
 public:
     OrvexDB(QString path);

@@ -12,3 +12,4 @@
 #include <OrvexDB.h>
 #include <orvex/Documents.h>
 #include <orvex/Reflection.h>
+#include <orvex/Version.h>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <orvex/Export.h>
+
 #include <QByteArray>
 #include <QString>
 
@@ -11,7 +13,7 @@ namespace VANTEL {
 // `TraceOrThrow` raises the dynamic type it was given. Its own virtual members
 // keep their fixed order, so it does not derive from std::exception; each
 // derived type below does, as its second base.
-class VTException
+class ORVEX_EXPORT VTException
 {
 public:
     explicit VTException(const QString& message);
@@ -27,7 +29,7 @@ private:
 
 // `what()` is the message in UTF-8, held by the exception itself.
 #define VANTEL_DECLARE_EXCEPTION(Name)                                                                                 \
-    class Name : public VTException, public std::exception                                                             \
+    class ORVEX_EXPORT Name : public VTException, public std::exception                                                \
     {                                                                                                                  \
     public:                                                                                                            \
         explicit Name(const QString& message);                                                                         \

@@ -2,6 +2,7 @@
 
 #include <VANTEL/Exceptions.h>
 #include <VANTEL/Logger.h>
+#include <orvex/Export.h>
 
 #include <QByteArray>
 #include <QString>
@@ -26,7 +27,7 @@ enum ObjectTypes {
 // type, validation flag and logger, reports findings (Trace, TraceOrThrow) and
 // offers whole-document operations built on the element's own readers and
 // writers. The order of the virtual members is part of the contract.
-class IVTObject
+class ORVEX_EXPORT IVTObject
 {
 public:
     IVTObject();

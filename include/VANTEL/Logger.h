@@ -1,5 +1,7 @@
 #pragma once
 
+#include <orvex/Export.h>
+
 #include <QString>
 #include <QTextStream>
 
@@ -17,11 +19,11 @@ enum LogLevel {
 };
 
 // "ERROR", "WARNING" or "INFO"; an empty text for any other value.
-QString LogLevelName(LogLevel level);
+ORVEX_EXPORT QString LogLevelName(LogLevel level);
 
 // Receives every report of an element tree. Hosts subclass it and override Log;
 // the base class drops what it is given.
-class Logger
+class ORVEX_EXPORT Logger
 {
 public:
     Logger() = default;
@@ -36,7 +38,7 @@ class IVTObject;
 // read, where the reader stands. Elements call LogFrom instead of Log on such
 // a logger; reports that have no element (those of a whole-document reader)
 // still arrive through Log.
-class SourceLogger : public Logger
+class ORVEX_EXPORT SourceLogger : public Logger
 {
 public:
     virtual void LogFrom(const IVTObject& source, LogLevel level, const QString& text, bool flag) = 0;
@@ -51,7 +53,7 @@ private:
 };
 
 // Writes one line per report, "ERROR: text" or "WARNING: text", to a stream.
-class StreamLogger : public Logger
+class ORVEX_EXPORT StreamLogger : public Logger
 {
 public:
     // Writes to standard error.

@@ -3,6 +3,7 @@
 // Walking any element tree by its descriptor tables, without knowing the
 // classes: what tools (diff, get/set by path, defaults, schema export) build on.
 
+#include <orvex/Export.h>
 #include <orvex/detail/Descriptors.h>
 #include <orvex/detail/ElementBase.h>
 
@@ -19,36 +20,36 @@ using detail::ElementBase;
 using detail::FieldInfo;
 using detail::FieldKind;
 
-const ClassInfo& classOf(const ElementBase& element);
-bool isSet(const ElementBase& element, int field);
+ORVEX_EXPORT const ClassInfo& classOf(const ElementBase& element);
+ORVEX_EXPORT bool isSet(const ElementBase& element, int field);
 
 // A scalar field's value in its XML text form; a null string for a string
 // that holds none.
-QString textOf(const ElementBase& element, int field);
+ORVEX_EXPORT QString textOf(const ElementBase& element, int field);
 // Stores `text` in a scalar field through its setter, so that the field's rule
 // applies and reports as the setter does. Text other than the written text of
 // a value of the field's kind (fieldtext::readStrict) raises an
 // OutOfRangeException naming the field and why.
-void setFromText(ElementBase& element, int field, const QString& text);
+ORVEX_EXPORT void setFromText(ElementBase& element, int field, const QString& text);
 
-QVector<QString> stringItems(const ElementBase& element, int field);
+ORVEX_EXPORT QVector<QString> stringItems(const ElementBase& element, int field);
 // Replaces a string list as its whole-vector setter does (the field becomes set).
-void setStringItems(ElementBase& element, int field, const QVector<QString>& items);
+ORVEX_EXPORT void setStringItems(ElementBase& element, int field, const QVector<QString>& items);
 
 // A child element field; the non-const form marks the field as present.
-ElementBase& child(ElementBase& element, int field);
-const ElementBase& child(const ElementBase& element, int field);
+ORVEX_EXPORT ElementBase& child(ElementBase& element, int field);
+ORVEX_EXPORT const ElementBase& child(const ElementBase& element, int field);
 
-int itemCount(const ElementBase& element, int field);
-ElementBase& item(ElementBase& element, int field, int index);
-const ElementBase& item(const ElementBase& element, int field, int index);
+ORVEX_EXPORT int itemCount(const ElementBase& element, int field);
+ORVEX_EXPORT ElementBase& item(ElementBase& element, int field, int index);
+ORVEX_EXPORT const ElementBase& item(const ElementBase& element, int field, int index);
 // Appends a new, empty item and returns it.
-ElementBase& appendItem(ElementBase& element, int field);
+ORVEX_EXPORT ElementBase& appendItem(ElementBase& element, int field);
 // Removes item `index` of a list of elements or strings; later items move up.
-void removeItem(ElementBase& element, int field, int index);
+ORVEX_EXPORT void removeItem(ElementBase& element, int field, int index);
 
 // Clears a field's set flag and puts back its unset value (a list empties).
-void resetField(ElementBase& element, int field);
+ORVEX_EXPORT void resetField(ElementBase& element, int field);
 
 // One place where two trees of one class differ.
 struct Difference
@@ -71,13 +72,14 @@ struct Difference
 // Calls visit(difference) for each place where two trees of one class
 // differ, set versus unset included, in document order, until it returns
 // false. Elements that both trees hold are compared field by field.
-void forEachDifference(const ElementBase& a, const ElementBase& b, const std::function<bool(const Difference&)>& visit);
+ORVEX_EXPORT void forEachDifference(const ElementBase& a, const ElementBase& b,
+                                    const std::function<bool(const Difference&)>& visit);
 
 // The paths of the first `limit` differences; never their values, which may
 // be secret.
-QStringList differingFields(const ElementBase& a, const ElementBase& b, int limit = 5);
+ORVEX_EXPORT QStringList differingFields(const ElementBase& a, const ElementBase& b, int limit = 5);
 
 // The selected branch of a choice element, or 255.
-int choiceOf(const ElementBase& element);
+ORVEX_EXPORT int choiceOf(const ElementBase& element);
 
 } // namespace orvex::reflect

@@ -2,14 +2,18 @@
 
 #include "Completion.h"
 
+#include <orvex/Version.h>
+
 #include <QCommandLineParser>
 
 namespace orvexcfg {
 namespace {
 
+// The version of the library the tool loaded, which is what decides how it
+// reads and writes documents.
 QString versionText()
 {
-    return QStringLiteral("orvexcfg " ORVEXCFG_VERSION);
+    return QStringLiteral("orvexcfg ") + QLatin1String(orvex::libraryVersion());
 }
 
 // The options every command and the tool itself know.

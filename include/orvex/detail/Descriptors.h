@@ -4,6 +4,7 @@
 // generator writes one ClassInfo per class; the runtime, the readers, the
 // writers and the tools walk any tree through them.
 
+#include <orvex/Export.h>
 #include <orvex/detail/ElementBase.h>
 
 #include <QCoreApplication>
@@ -30,7 +31,7 @@ enum class FieldKind : quint8 {
 };
 
 // A closed list of key texts; value i has key i.
-struct EnumInfo
+struct ORVEX_EXPORT EnumInfo
 {
     EnumInfo(const char* name, std::initializer_list<const char*> keys);
 
@@ -140,7 +141,7 @@ struct alignas(64) FieldInfo
     }
 };
 
-struct ClassInfo
+struct ORVEX_EXPORT ClassInfo
 {
     ClassInfo(QString name, qint64 id, const FieldInfo* fields, int fieldCount, int attributeCount,
               const EnumInfo* choice, RecordBase* (*createRecord)(), ElementBase* (*createElement)(), int recordSize);

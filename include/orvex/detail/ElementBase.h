@@ -1,6 +1,7 @@
 #pragma once
 
 #include <VANTEL/IVTObject.h>
+#include <orvex/Export.h>
 #include <orvex/detail/Record.h>
 
 #include <QString>
@@ -23,7 +24,7 @@ class ElementAccess;
 // derives from it and adds only typed accessors and its descriptor table
 // (classInfo()); everything an element does is done here, field kind by field
 // kind, driven by that table.
-class ElementBase : public VANTEL::IVTObject
+class ORVEX_EXPORT ElementBase : public VANTEL::IVTObject
 {
 public:
     ~ElementBase() override;
@@ -131,6 +132,6 @@ private:
     mutable QExplicitlySharedDataPointer<RecordBase> m_record;
 };
 
-bool hasNoNullItem(const QVector<QString>& items);
+ORVEX_EXPORT bool hasNoNullItem(const QVector<QString>& items);
 
 } // namespace orvex::detail

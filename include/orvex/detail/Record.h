@@ -1,5 +1,7 @@
 #pragma once
 
+#include <orvex/Export.h>
+
 #include <QExplicitlySharedDataPointer>
 #include <QSharedData>
 
@@ -12,7 +14,7 @@ constexpr quint8 kInvalidEnum = 255;
 // Common part of every element's data record: the reference count, the set
 // flags (bit i belongs to field i) and, in choice elements, the selector. The
 // values themselves live in the generated record that derives from it.
-struct RecordBase : QSharedData
+struct ORVEX_EXPORT RecordBase : QSharedData
 {
     RecordBase() = default;
     RecordBase(const RecordBase&) = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <orvex/Export.h>
 #include <orvex/detail/Descriptors.h>
 
 #include <QVector>
@@ -7,9 +8,9 @@
 namespace orvex::detail {
 
 // Every element class of the schema, sorted by name.
-const QVector<const ClassInfo*>& allClasses();
+ORVEX_EXPORT const QVector<const ClassInfo*>& allClasses();
 
 // The class named `name`, or null.
-const ClassInfo* classByName(const QString& name);
+ORVEX_EXPORT const ClassInfo* classByName(const QString& name);
 
 } // namespace orvex::detail
