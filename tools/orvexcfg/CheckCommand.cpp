@@ -48,6 +48,33 @@ bool unreadable(const QByteArray& data, orvex::DocumentForm form, FindingCollect
     return true;
 }
 
+// The one finding for a document the reader stopped in: where and why, with
+// what the reader's own message leaves out.
+Finding stoppedAt(const QByteArray& data, orvex::DocumentForm form, const orvex::DocumentError& error)
+{
+    const bool xml = form == orvex::DocumentForm::Xml;
+    // A report about the root element itself comes without a place.
+    Finding finding{
+        error.line > 0 || !xml ? error.line : lineOfFirstStartTag(data), error.column + 1, VANTEL::ERROR, QString(),
+        xml ? QStringLiteral("xml") : QStringLiteral("document"),        error.message};
+    if (!xml)
+        return finding;
+    // Which element the end tag meets, which may start far above it.
+    if (const auto open = elementAtMismatch(data))
+        finding.message +=
+            QStringLiteral(" The element open here is '%1', from line %2.").arg(open->name).arg(open->line);
+    // A tag left unfinished shows only where the next one starts.
+    if (const auto start = unfinishedTag(data, error.line, error.column)) {
+        finding.message += QStringLiteral(" The tag here is not finished (a quote or its '>' is missing); the "
+                                          "reader stopped at line %1, column %2.")
+                               .arg(finding.line)
+                               .arg(finding.column);
+        finding.line = start->line;
+        finding.column = start->column;
+    }
+    return finding;
+}
+
 // The whole document, read by the library with validation off, so that every
 // finding is reported, and checked once it could be read to its end.
 void check(const QByteArray& data, FindingCollector& findings)
@@ -68,16 +95,8 @@ void check(const QByteArray& data, FindingCollector& findings)
         // content it never reached, nor about what it read before in a
         // structure the error leaves in doubt (an element left open reads
         // its siblings as its children).
-        // A report about the root element itself comes without a place.
         findings.clear();
-        const bool xml = form == orvex::DocumentForm::Xml;
-        const bool placed = error.line > 0 || !xml;
-        QString message = error.message;
-        // Which element the end tag meets, which may start far above it.
-        if (const auto open = xml ? elementAtMismatch(data) : std::nullopt)
-            message += QStringLiteral(" The element open here is '%1', from line %2.").arg(open->name).arg(open->line);
-        findings.add({placed ? error.line : lineOfFirstStartTag(data), error.column + 1, VANTEL::ERROR, QString(),
-                      xml ? QStringLiteral("xml") : QStringLiteral("document"), message});
+        findings.add(stoppedAt(data, form, error));
         return;
     }
     root->Check(true);

@@ -115,6 +115,51 @@ std::optional<OpenElement> elementAtMismatch(const QByteArray& data)
     return open.last();
 }
 
+// The offset of the character at `line` (from 1) and `column` (characters
+// from 0) of UTF-8 `text`, or -1 past its end.
+int offsetOf(const QByteArray& text, qint64 line, qint64 column)
+{
+    int at = 0;
+    for (qint64 l = 1; l < line; ++l) {
+        const int end = text.indexOf('\n', at);
+        const int cr = text.indexOf('\r', at);
+        if (end < 0 && cr < 0)
+            return -1;
+        // CR LF, a CR alone or an LF alone ends the line.
+        at = cr >= 0 && (end < 0 || cr < end) ? cr + 1 + (cr + 1 == end) : end + 1;
+    }
+    for (qint64 c = 0; c < column && at < text.size(); ++c)
+        at += qMax(1, utf8SequenceAt(text, at));
+    return at <= text.size() ? at : -1;
+}
+
+std::optional<TextPosition> unfinishedTag(const QByteArray& data, qint64 line, qint64 column)
+{
+    if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF"))
+        return std::nullopt;
+    const int stop = offsetOf(data, line, column) - 1; // the character the reader stopped at
+    if (stop < 1 || data[stop] != '<')
+        return std::nullopt;
+    const int start = data.lastIndexOf('<', stop - 1);
+    if (start < 0)
+        return std::nullopt;
+    char quote = 0;
+    for (int i = start + 1; i < stop; ++i) {
+        const char c = data[i];
+        if (quote == 0 && c == '>')
+            return std::nullopt; // finished: the reader stopped for another reason
+        if (c == '"' || c == '\'')
+            quote = quote == 0 ? c : quote == c ? 0 : quote;
+    }
+    const auto [lineStart, startLine] = lineAt(data, start);
+    if (startLine == line)
+        return std::nullopt;
+    TextPosition position;
+    position.line = startLine;
+    position.column = QString::fromUtf8(data.mid(lineStart, start - lineStart)).size() + 1;
+    return position;
+}
+
 qint64 lineOfFirstStartTag(const QByteArray& data)
 {
     for (int at = data.indexOf('<'); at >= 0 && at + 1 < data.size(); at = data.indexOf('<', at + 1)) {

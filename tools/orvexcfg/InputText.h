@@ -37,6 +37,11 @@ struct OpenElement
 // misspelt end tag, or one left out before it), that element.
 std::optional<OpenElement> elementAtMismatch(const QByteArray& data);
 
+// When an XML reader stopped at `line` and `column` (characters from 0, past
+// the character it stopped at) on a '<' because the tag before it was left
+// unfinished (a quote or its '>' missing), where that tag starts.
+std::optional<TextPosition> unfinishedTag(const QByteArray& data, qint64 line, qint64 column);
+
 // The line of the first start tag of an XML document (the root element's),
 // or 1 when it has none.
 qint64 lineOfFirstStartTag(const QByteArray& data);
