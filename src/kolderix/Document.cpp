@@ -27,6 +27,13 @@ bool reportUnread(const IVTObject& object, const orvex::DocumentError& error, co
     return false;
 }
 
+// Opens `file` for reading, or reports why it cannot be read.
+template <typename Exception> bool openOrReport(const IVTObject& object, QFile& file)
+{
+    const orvex::DocumentError error = orvex::documents::openForReading(file);
+    return reportUnread<Exception>(object, error, error.describe(file.fileName()));
+}
+
 bool readXml(IVTObject& object, QXmlStreamReader& reader, const QString& source)
 {
     const orvex::DocumentError error = orvex::documents::readXml(object, reader);
@@ -63,10 +70,7 @@ bool IVTObject::LoadXml(QFile* file)
 bool IVTObject::LoadXml(const QString& fileName)
 {
     QFile file(fileName);
-    const orvex::DocumentError error = orvex::documents::openForReading(file);
-    if (!reportUnread<InvalidXmlException>(*this, error, error.describe(fileName)))
-        return false;
-    return LoadXml(&file);
+    return openOrReport<InvalidXmlException>(*this, file) && LoadXml(&file);
 }
 
 bool IVTObject::SaveXml(const QString& fileName) const
@@ -126,8 +130,7 @@ bool IVTObject::SetBinaryRepresentation(QByteArray& data)
 bool IVTObject::LoadBinary(const QString& fileName)
 {
     QFile file(fileName);
-    const orvex::DocumentError error = orvex::documents::openForReading(file);
-    if (!reportUnread<BinaryParsingException>(*this, error, error.describe(fileName)))
+    if (!openOrReport<BinaryParsingException>(*this, file))
         return false;
     QDataStream stream(&file);
     return SetBinaryRepresentation(stream);
