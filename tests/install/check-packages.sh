@@ -36,9 +36,15 @@ g++ "$source_dir/examples/host/main.cpp" -o "$work/host-pc" $(pkg-config --cflag
 "$work/host-pc" "$example" "$work/out-pc.xml"
 cmp "$work/out.xml" "$work/out-pc.xml"
 
+# The version a host is built against and the one it loads are the packages'.
+version=$(dpkg-deb -f "$work/debs/"liborvexdatabinder0_*.deb Version)
+printf '#include <orvex/Version.h>\n#include <cstdio>\nint main() { std::printf("%%s %%s", %s, %s); }\n' \
+    ORVEX_VERSION_STRING 'orvex::libraryVersion()' > "$work/version.cpp"
+g++ "$work/version.cpp" -o "$work/version" $(pkg-config --cflags --libs OrvexDataBinder) -fPIC
+[ "$("$work/version")" = "${version%-*} ${version%-*}" ]
+
 unpack orvexcfg
-# The tool tells the version its packages carry.
-version=$(dpkg-deb -f "$work/debs/"orvexcfg_*.deb Version)
+# So does the tool.
 "$root/usr/bin/orvexcfg" --version | tee "$work/version.txt"
 grep -qF "${version%-*}" "$work/version.txt"
 "$root/usr/bin/orvexcfg" check "$example" > /dev/null
