@@ -226,6 +226,7 @@ TEST(FieldText, WrittenShapeAcceptsExactlyTheWrittenTexts)
           "-2147483649", "99999999999"}},
         {kUInt, {"0", "4294967295", "4294967296", "-1", "+7", "010", "", " 7"}},
         {kEnum, {"OnRequest", "Always", "always", "Sometimes"}},
+        {kStringWithDefault, {"abc", "", " ", "\n"}},
     };
     for (const auto& c : cases) {
         const TextShape shape = writtenShape(c.field);

@@ -278,6 +278,12 @@ TextShape writtenShape(const FieldInfo& field)
         // A value without a key (an unset required enumeration) is written
         // empty, but it is no value: the reader and check refuse it.
         return {QStringLiteral("xs:string"), QString(), field.enumeration->keys};
+    case FieldKind::String:
+        // An empty element reads as the field's default: written, the
+        // default's text stands there.
+        if (!field.attribute && !field.defaultText.isEmpty())
+            return {QStringLiteral("xs:string"), QStringLiteral("[\\s\\S]+"), {}};
+        return {QStringLiteral("xs:string"), QString(), {}};
     default:
         return {QStringLiteral("xs:string"), QString(), {}};
     }
