@@ -55,11 +55,4 @@ Document loadDocument(const QString& path)
     return readDocument(*file, orvex::detectDocumentForm(*file));
 }
 
-void saveDocument(const orvex::MachineConfiguration& root, const QString& path, Form form)
-{
-    const orvex::DocumentError error = orvex::saveDocumentFile(root, path, form);
-    if (error.failed())
-        throw UsageError{error.describe(path)};
-}
-
 } // namespace orvexcfg

@@ -34,7 +34,4 @@ Document readDocument(QFile& file, Form form);
 // Opens a document, recognises its form from its content and reads it.
 Document loadDocument(const QString& path);
 
-// Writes beside the target and renames over it; raises UsageError on failure.
-void saveDocument(const orvex::MachineConfiguration& root, const QString& path, Form form);
-
 } // namespace orvexcfg
