@@ -68,7 +68,13 @@ std::pair<int, qint64> lineAt(const QByteArray& text, int at)
 
 int firstNonUtf8Byte(const QByteArray& data)
 {
+    const char* bytes = data.constData();
     for (int at = 0; at < data.size();) {
+        // A configuration is mostly ASCII: those bytes are passed over at once.
+        if (uchar(bytes[at]) < 0x80) {
+            ++at;
+            continue;
+        }
         const int length = utf8SequenceAt(data, at);
         if (length == 0)
             return at;
