@@ -4,6 +4,7 @@ group per field, each opened in the header by a comment saying what the field is
 
 from dataclasses import dataclass
 
+from .comments import field_comment
 from .kinds import ENUM_NAMES
 from .members import Member
 
@@ -55,7 +56,7 @@ def member_groups(c):
     if c.choice:
         groups.append(Group(CHOICE, dict(cls, V=c.choice_enum, Vq=f"{c.name}::{c.choice_enum}")))
     for i, f in enumerate(c.fields):
-        groups.append(Group(f.kind.accessors, field_context(c, i, f), comment=None))
+        groups.append(Group(f.kind.accessors, field_context(c, i, f), comment=field_comment(c, f)))
     return groups
 
 
