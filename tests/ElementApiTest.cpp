@@ -321,6 +321,40 @@ QString where(const ClassCase& c, const FieldCase* f = nullptr)
     return f ? QStringLiteral("%1.%2").arg(QLatin1String(c.name), QLatin1String(f->xml)) : QLatin1String(c.name);
 }
 
+// Runs `check` on every field of the schema that `wanted` accepts, under a
+// trace that names the field.
+template <class Wanted, class Check> void forEachField(Wanted wanted, Check check)
+{
+    int matched = 0;
+    for (const ClassCase& c : schema()) {
+        for (const FieldCase& f : c.fields) {
+            if (!wanted(c, f))
+                continue;
+            SCOPED_TRACE(where(c, &f).toStdString());
+            check(c, f);
+            ++matched;
+        }
+    }
+    EXPECT_GT(matched, 0) << "no field of the schema is of the kind wanted";
+}
+
+// Accepts the fields of the given kinds.
+auto ofKind(std::initializer_list<FieldKind> kinds)
+{
+    const std::vector<FieldKind> wanted(kinds);
+    return [wanted](const ClassCase&, const FieldCase& f) {
+        return std::find(wanted.begin(), wanted.end(), f.kind) != wanted.end();
+    };
+}
+
+// A fresh element of `c` that reports to `logger`.
+std::unique_ptr<Obj> loggedElement(const ClassCase& c, const std::shared_ptr<RecordingLogger>& logger)
+{
+    auto element = c.ops.make();
+    element->SetLogger(logger);
+    return element;
+}
+
 QStringList logOf(const RecordingLogger& logger)
 {
     QStringList out;
@@ -569,129 +603,109 @@ TEST(ElementApi, ResetToDefaultSetsExactlyTheFieldsWithASchemaDefault)
 TEST(ElementApi, NumberSettersReportOnlyValuesOutsideTheirRange)
 {
     auto logger = makeRecordingLogger();
-    for (const ClassCase& c : schema()) {
-        for (const FieldCase& f : c.fields) {
-            if (f.kind != FieldKind::Int && f.kind != FieldKind::UInt)
-                continue;
-            SCOPED_TRACE(where(c, &f).toStdString());
-            const auto element = c.ops.make();
-            element->SetLogger(logger);
+    forEachField(ofKind({FieldKind::Int, FieldKind::UInt}), [&](const ClassCase& c, const FieldCase& f) {
+        const auto element = loggedElement(c, logger);
+        logger->clear();
+        const qint64 high = f.range.has                ? f.range.high
+                            : f.kind == FieldKind::Int ? std::numeric_limits<int>::max()
+                                                       : std::numeric_limits<uint>::max();
+        const qint64 low = f.range.has ? f.range.low : f.kind == FieldKind::Int ? std::numeric_limits<int>::min() : 0;
+        Value v;
+        v.number = low;
+        f.set(*element, v);
+        v.number = high;
+        f.set(*element, v);
+        EXPECT_TRUE(logOf(*logger).isEmpty()) << qPrintable(logOf(*logger).join(QLatin1Char('\n')));
+        if (!f.range.has)
+            return;
+        const QString message = QStringLiteral("Parameters for %1 are not set within range (%2, %3) in '%4'.")
+                                    .arg(f.member())
+                                    .arg(f.range.low)
+                                    .arg(f.range.high)
+                                    .arg(QLatin1String(c.name));
+        // Validation off: one warning each, the value is kept and set.
+        QVector<qint64> outside{f.range.high + 1};
+        if (f.kind == FieldKind::Int)
+            outside << f.range.low - 1;
+        for (qint64 bad : outside) {
             logger->clear();
-            const qint64 high = f.range.has                ? f.range.high
-                                : f.kind == FieldKind::Int ? std::numeric_limits<int>::max()
-                                                           : std::numeric_limits<uint>::max();
-            const qint64 low = f.range.has                ? f.range.low
-                               : f.kind == FieldKind::Int ? std::numeric_limits<int>::min()
-                                                          : 0;
-            Value v;
-            v.number = low;
+            v.number = bad;
             f.set(*element, v);
-            v.number = high;
-            f.set(*element, v);
-            EXPECT_TRUE(logOf(*logger).isEmpty()) << qPrintable(logOf(*logger).join(QLatin1Char('\n')));
-            if (!f.range.has)
-                continue;
-            const QString message = QStringLiteral("Parameters for %1 are not set within range (%2, %3) in '%4'.")
-                                        .arg(f.member())
-                                        .arg(f.range.low)
-                                        .arg(f.range.high)
-                                        .arg(QLatin1String(c.name));
-            // Validation off: one warning each, the value is kept and set.
-            QVector<qint64> outside{f.range.high + 1};
-            if (f.kind == FieldKind::Int)
-                outside << f.range.low - 1;
-            for (qint64 bad : outside) {
-                logger->clear();
-                v.number = bad;
-                f.set(*element, v);
-                EXPECT_EQ(logOf(*logger), QStringList{warning(message)}) << bad;
-                EXPECT_EQ(f.get(*element).number, bad);
-                EXPECT_TRUE(f.isSet(*element));
-            }
-            // Validation on: thrown, nothing stored.
-            v.number = f.range.low;
-            f.set(*element, v);
-            element->SetValidate(true);
-            v.number = f.range.high + 1;
-            try {
-                f.set(*element, v);
-                ADD_FAILURE() << "no exception";
-            } catch (const VANTEL::OutOfRangeException& e) {
-                EXPECT_EQ(e.GetMessage(), message);
-            }
-            EXPECT_EQ(f.get(*element).number, f.range.low);
+            EXPECT_EQ(logOf(*logger), QStringList{warning(message)}) << bad;
+            EXPECT_EQ(f.get(*element).number, bad);
+            EXPECT_TRUE(f.isSet(*element));
         }
-    }
+        // Validation on: thrown, nothing stored.
+        v.number = f.range.low;
+        f.set(*element, v);
+        element->SetValidate(true);
+        v.number = f.range.high + 1;
+        try {
+            f.set(*element, v);
+            ADD_FAILURE() << "no exception";
+        } catch (const VANTEL::OutOfRangeException& e) {
+            EXPECT_EQ(e.GetMessage(), message);
+        }
+        EXPECT_EQ(f.get(*element).number, f.range.low);
+    });
 }
 
 TEST(ElementApi, StringSettersReportANullTextAndAcceptAnEmptyOne)
 {
     auto logger = makeRecordingLogger();
-    for (const ClassCase& c : schema()) {
-        for (const FieldCase& f : c.fields) {
-            if (f.kind != FieldKind::String)
-                continue;
-            SCOPED_TRACE(where(c, &f).toStdString());
-            const auto element = c.ops.make();
-            element->SetLogger(logger);
-            logger->clear();
-            f.set(*element, Value(text("")));
-            EXPECT_TRUE(logger->entries.empty());
-            f.set(*element, Value(QString()));
-            EXPECT_EQ(logOf(*logger), QStringList{warning(QStringLiteral("%1: Please set %2 properly (origin: Setter).")
-                                                              .arg(QLatin1String(c.name), QLatin1String(f.xml)))});
-            EXPECT_TRUE(f.isSet(*element));
-            EXPECT_TRUE(f.get(*element).text.isNull());
-        }
-    }
+    forEachField(ofKind({FieldKind::String}), [&](const ClassCase& c, const FieldCase& f) {
+        const auto element = loggedElement(c, logger);
+        logger->clear();
+        f.set(*element, Value(text("")));
+        EXPECT_TRUE(logger->entries.empty());
+        f.set(*element, Value(QString()));
+        EXPECT_EQ(logOf(*logger), QStringList{warning(QStringLiteral("%1: Please set %2 properly (origin: Setter).")
+                                                          .arg(QLatin1String(c.name), QLatin1String(f.xml)))});
+        EXPECT_TRUE(f.isSet(*element));
+        EXPECT_TRUE(f.get(*element).text.isNull());
+    });
 }
 
 TEST(ElementApi, EnumerationKeysConversionsAndInvalidValueReport)
 {
     auto logger = makeRecordingLogger();
-    for (const ClassCase& c : schema()) {
-        for (const FieldCase& f : c.fields) {
-            if (f.kind != FieldKind::Enum)
-                continue;
-            SCOPED_TRACE(where(c, &f).toStdString());
-            const auto element = c.ops.make();
-            element->SetLogger(logger);
-            EXPECT_EQ(f.enumKeys(), f.keys);
-            EXPECT_EQ(f.displayKeys(), f.keys); // no translation installed
-            for (int i = 0; i < f.keys.size(); ++i) {
-                EXPECT_EQ(f.nameTo(*element, f.keys.at(i)), i);
-                EXPECT_EQ(f.toName(*element, i), f.keys.at(i));
-            }
-            EXPECT_EQ(f.nameTo(*element, f.keys.first().toLower() + QStringLiteral(" ")), 255);
-            EXPECT_TRUE(f.toName(*element, int(f.keys.size())).isNull());
-            EXPECT_TRUE(f.toName(*element, 255).isNull());
-            EXPECT_EQ(f.invalid(*element), 255);
-            const Value last = Value::ofEnum(qint8(f.keys.size() - 1));
-            logger->clear();
-            f.set(*element, last);
-            EXPECT_TRUE(logger->entries.empty());
-            EXPECT_EQ(f.asString(*element), f.keys.last());
-            if (c.choice)
-                continue; // the enumeration branch of a choice has its own report
-            const QString message =
-                QStringLiteral("enum is not valid (classname=%1,membername=%2)").arg(QLatin1String(c.name), f.member());
-            for (int bad : {int(f.keys.size()), 255}) {
-                logger->clear();
-                f.set(*element, Value::ofEnum(qint8(bad)));
-                EXPECT_EQ(logOf(*logger), QStringList{warning(message)}) << bad;
-                EXPECT_EQ(f.get(*element).number, bad);
-            }
-            element->SetValidate(true);
-            f.set(*element, last);
-            try {
-                f.set(*element, Value::ofEnum(qint8(255)));
-                ADD_FAILURE() << "no exception";
-            } catch (const VANTEL::OutOfRangeException& e) {
-                EXPECT_EQ(e.GetMessage(), message);
-            }
-            EXPECT_EQ(f.get(*element).number, last.number);
+    forEachField(ofKind({FieldKind::Enum}), [&](const ClassCase& c, const FieldCase& f) {
+        const auto element = loggedElement(c, logger);
+        EXPECT_EQ(f.enumKeys(), f.keys);
+        EXPECT_EQ(f.displayKeys(), f.keys); // no translation installed
+        for (int i = 0; i < f.keys.size(); ++i) {
+            EXPECT_EQ(f.nameTo(*element, f.keys.at(i)), i);
+            EXPECT_EQ(f.toName(*element, i), f.keys.at(i));
         }
-    }
+        EXPECT_EQ(f.nameTo(*element, f.keys.first().toLower() + QStringLiteral(" ")), 255);
+        EXPECT_TRUE(f.toName(*element, int(f.keys.size())).isNull());
+        EXPECT_TRUE(f.toName(*element, 255).isNull());
+        EXPECT_EQ(f.invalid(*element), 255);
+        const Value last = Value::ofEnum(qint8(f.keys.size() - 1));
+        logger->clear();
+        f.set(*element, last);
+        EXPECT_TRUE(logger->entries.empty());
+        EXPECT_EQ(f.asString(*element), f.keys.last());
+        if (c.choice)
+            return; // the enumeration branch of a choice has its own report
+        const QString message =
+            QStringLiteral("enum is not valid (classname=%1,membername=%2)").arg(QLatin1String(c.name), f.member());
+        for (int bad : {int(f.keys.size()), 255}) {
+            logger->clear();
+            f.set(*element, Value::ofEnum(qint8(bad)));
+            EXPECT_EQ(logOf(*logger), QStringList{warning(message)}) << bad;
+            EXPECT_EQ(f.get(*element).number, bad);
+        }
+        element->SetValidate(true);
+        f.set(*element, last);
+        try {
+            f.set(*element, Value::ofEnum(qint8(255)));
+            ADD_FAILURE() << "no exception";
+        } catch (const VANTEL::OutOfRangeException& e) {
+            EXPECT_EQ(e.GetMessage(), message);
+        }
+        EXPECT_EQ(f.get(*element).number, last.number);
+    });
 }
 
 // Checks `element` as Check(true) does, validation on or off, and returns the
@@ -770,8 +784,7 @@ TEST(ElementApi, WriterPutsRequiredValuesAndSetDefaultsAndWarnsForRequiredChildr
         for (const ClassCase& c : schema()) {
             SCOPED_TRACE(std::string(c.name) + (afterResetToDefault ? " after ResetToDefault" : " fresh"));
             auto logger = makeRecordingLogger();
-            const auto element = c.ops.make();
-            element->SetLogger(logger);
+            const auto element = loggedElement(c, logger);
             if (afterResetToDefault)
                 element->ResetToDefault();
             Written actual = writtenXml(*element);
@@ -786,28 +799,25 @@ TEST(ElementApi, WriterPutsRequiredValuesAndSetDefaultsAndWarnsForRequiredChildr
 
 TEST(ElementApi, EmptyXmlElementReadsTheSchemaDefault)
 {
-    for (const ClassCase& c : schema()) {
-        for (const FieldCase& f : c.fields) {
-            if (f.attribute || (f.kind != FieldKind::String && f.kind != FieldKind::Bool))
-                continue;
-            SCOPED_TRACE(where(c, &f).toStdString());
-            auto logger = makeRecordingLogger();
-            const auto element = c.ops.make();
-            element->SetLogger(logger);
-            const QString doc = QStringLiteral("<%1><%2></%2></%1>").arg(QLatin1String(c.name), QLatin1String(f.xml));
-            EXPECT_TRUE(element->SetXmlString(doc));
-            EXPECT_TRUE(f.isSet(*element));
-            Value expected = expectedDefault(f, *element);
-            QStringList log;
-            if (f.kind == FieldKind::String && !f.def.has)
-                expected.text = text(""); // no default: the empty, non-null text
-            if (f.kind == FieldKind::Bool && !f.def.has)
-                log << warning(QStringLiteral("Please set a value or a default for the boolean '%1' in '%2'.")
-                                   .arg(QLatin1String(f.xml), QLatin1String(c.name)));
-            EXPECT_TRUE(sameValue(f, f.get(*element), expected));
-            EXPECT_EQ(logOf(*logger), log);
-        }
-    }
+    const auto elementValues = [](const ClassCase& c, const FieldCase& f) {
+        return !f.attribute && ofKind({FieldKind::String, FieldKind::Bool})(c, f);
+    };
+    forEachField(elementValues, [](const ClassCase& c, const FieldCase& f) {
+        auto logger = makeRecordingLogger();
+        const auto element = loggedElement(c, logger);
+        const QString doc = QStringLiteral("<%1><%2></%2></%1>").arg(QLatin1String(c.name), QLatin1String(f.xml));
+        EXPECT_TRUE(element->SetXmlString(doc));
+        EXPECT_TRUE(f.isSet(*element));
+        Value expected = expectedDefault(f, *element);
+        QStringList log;
+        if (f.kind == FieldKind::String && !f.def.has)
+            expected.text = text(""); // no default: the empty, non-null text
+        if (f.kind == FieldKind::Bool && !f.def.has)
+            log << warning(QStringLiteral("Please set a value or a default for the boolean '%1' in '%2'.")
+                               .arg(QLatin1String(f.xml), QLatin1String(c.name)));
+        EXPECT_TRUE(sameValue(f, f.get(*element), expected));
+        EXPECT_EQ(logOf(*logger), log);
+    });
 }
 
 TEST(ElementApi, ValidatingWriterThrowsTheFirstCheckFindingBeforeWritingAnything)
@@ -862,45 +872,38 @@ TEST(ElementApi, AnyDataAndHasDataFollowTheDefaultsOfANewRecord)
 
 TEST(ElementApi, EveryEnumerationKeyTextReadsAsItsValueAndAnUnknownTextAsInvalid)
 {
-    for (const ClassCase& c : schema()) {
-        if (c.choice)
-            continue; // a choice branch also selects; its reading is tested with the choices
-        for (const FieldCase& f : c.fields) {
-            if (f.kind != FieldKind::Enum)
-                continue;
-            SCOPED_TRACE(where(c, &f).toStdString());
-            QStringList texts = f.keys;
-            texts << QStringLiteral("unknown");
-            for (int i = 0; i < texts.size(); ++i) {
-                auto logger = makeRecordingLogger();
-                const auto element = c.ops.make();
-                element->SetLogger(logger);
-                EXPECT_TRUE(element->SetXmlString(QStringLiteral("<%1><%2>%3</%2></%1>")
-                                                      .arg(QLatin1String(c.name), QLatin1String(f.xml), texts.at(i))));
-                const bool known = i < f.keys.size();
-                EXPECT_EQ(f.get(*element).number, known ? i : 255) << qPrintable(texts.at(i));
-                EXPECT_TRUE(f.isSet(*element));
-                const QStringList log{warning(QStringLiteral("enum is not valid (classname=%1,membername=%2)")
-                                                  .arg(QLatin1String(c.name), f.member()))};
-                EXPECT_EQ(logOf(*logger), known ? QStringList() : log);
-            }
+    // A choice branch also selects; its reading is tested with the choices.
+    const auto plainEnumerations = [](const ClassCase& c, const FieldCase& f) {
+        return !c.choice && f.kind == FieldKind::Enum;
+    };
+    forEachField(plainEnumerations, [](const ClassCase& c, const FieldCase& f) {
+        QStringList texts = f.keys;
+        texts << QStringLiteral("unknown");
+        for (int i = 0; i < texts.size(); ++i) {
+            auto logger = makeRecordingLogger();
+            const auto element = loggedElement(c, logger);
+            EXPECT_TRUE(element->SetXmlString(
+                QStringLiteral("<%1><%2>%3</%2></%1>").arg(QLatin1String(c.name), QLatin1String(f.xml), texts.at(i))));
+            const bool known = i < f.keys.size();
+            EXPECT_EQ(f.get(*element).number, known ? i : 255) << qPrintable(texts.at(i));
+            EXPECT_TRUE(f.isSet(*element));
+            const QStringList log{warning(QStringLiteral("enum is not valid (classname=%1,membername=%2)")
+                                              .arg(QLatin1String(c.name), f.member()))};
+            EXPECT_EQ(logOf(*logger), known ? QStringList() : log);
         }
-    }
+    });
 }
 
 TEST(ElementApi, TakingAChildOrListForModificationMarksItSet)
 {
-    for (const ClassCase& c : schema()) {
-        for (const FieldCase& f : c.fields) {
-            if (!f.touch)
-                continue;
-            const auto element = c.ops.make();
-            f.touch(*element);
-            EXPECT_TRUE(f.isSet(*element)) << qPrintable(where(c, &f));
-            f.reset(*element);
-            EXPECT_FALSE(f.isSet(*element)) << qPrintable(where(c, &f));
-        }
-    }
+    const auto containers = [](const ClassCase&, const FieldCase& f) { return f.touch != nullptr; };
+    forEachField(containers, [](const ClassCase& c, const FieldCase& f) {
+        const auto element = c.ops.make();
+        f.touch(*element);
+        EXPECT_TRUE(f.isSet(*element));
+        f.reset(*element);
+        EXPECT_FALSE(f.isSet(*element));
+    });
 }
 
 namespace {
