@@ -3,6 +3,7 @@
 #include "FilledTree.h"
 #include "RecordingLogger.h"
 #include "ScratchFiles.h"
+#include "Topology.h"
 
 #include <gtest/gtest.h>
 
@@ -94,11 +95,8 @@ TEST(CompactBinary, NumbersCountsAndTextFollowTheStreamsByteOrder)
 TEST(CompactBinary, AttributeValuesFollowAllElementValues)
 {
     // SubSystem bits: WorkStation 0, RemoteWorkStation 1, name 2.
-    orvex::SubSystem subsystem;
-    subsystem.Setname(QStringLiteral("N"));
-    orvex::WorkStation station;
-    station.Setname(QStringLiteral("a"));
-    subsystem.AppendWorkStation(station);
+    const orvex::SubSystem subsystem =
+        topology::subSystem(QStringLiteral("N"), {topology::workStation(QStringLiteral("a"))});
     EXPECT_EQ(hexOf(compactOf(subsystem)), "05"
                                            "00000001"
                                            "01"
@@ -204,15 +202,8 @@ TEST(CompactBinary, FieldWhoseFlagArrivesClearTakesItsUnsetValue)
 
 TEST(CompactBinary, ListsThatArePresentAppendToTheItemsHeld)
 {
-    orvex::SubSystem source;
-    orvex::WorkStation b;
-    b.Setname(QStringLiteral("b"));
-    source.AppendWorkStation(b);
-
-    orvex::SubSystem target;
-    orvex::WorkStation a;
-    a.Setname(QStringLiteral("a"));
-    target.AppendWorkStation(a);
+    const orvex::SubSystem source = topology::subSystem(QString(), {topology::workStation(QStringLiteral("b"))});
+    orvex::SubSystem target = topology::subSystem(QString(), {topology::workStation(QStringLiteral("a"))});
     EXPECT_EQ(readCompact(target, compactOf(source)), QDataStream::Ok);
     const auto& stations = std::as_const(target).GetWorkStation();
     ASSERT_EQ(stations.size(), 2);

@@ -4,6 +4,7 @@
 
 #include "ElementProbe.h"
 #include "RecordingLogger.h"
+#include "Topology.h"
 
 #include <gtest/gtest.h>
 
@@ -283,16 +284,10 @@ TEST(ResetEquality, EqualityComparesFlagsAndValuesFieldByFieldAndIgnoresFlagLogg
 
 TEST(ResetEquality, ListsCompareByContentInOrder)
 {
-    orvex::WorkStation first;
-    first.Setname(QStringLiteral("a"));
-    orvex::WorkStation second;
-    second.Setname(QStringLiteral("b"));
-    orvex::SubSystem ab;
-    ab.AppendWorkStation(first);
-    ab.AppendWorkStation(second);
-    orvex::SubSystem ba;
-    ba.AppendWorkStation(second);
-    ba.AppendWorkStation(first);
+    const orvex::WorkStation first = topology::workStation(QStringLiteral("a"));
+    const orvex::WorkStation second = topology::workStation(QStringLiteral("b"));
+    const orvex::SubSystem ab = topology::subSystem(QString(), {first, second});
+    const orvex::SubSystem ba = topology::subSystem(QString(), {second, first});
     EXPECT_FALSE(ab == ba);
     EXPECT_TRUE(ab != ba);
 

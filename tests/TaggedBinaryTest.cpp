@@ -3,6 +3,7 @@
 #include "FilledTree.h"
 #include "ProbeElements.h"
 #include "RecordingLogger.h"
+#include "Topology.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -148,13 +149,9 @@ TEST(TaggedBinary, WritesEachKindInItsFixedLayout)
          "0000000400000000"},
         {"attributes first, list of children with item records",
          [] {
-             orvex::SubSystem subsystem;
-             subsystem.Setname(QStringLiteral("N"));
-             orvex::WorkStation station;
-             station.Setname(QStringLiteral("a"));
-             station.SetisDeviceServer(true);
-             subsystem.AppendWorkStation(station);
-             return taggedOf(subsystem, 1, false);
+             return taggedOf(
+                 topology::subSystem(QStringLiteral("N"), {topology::workStation(QStringLiteral("a"), true)}), 1,
+                 false);
          },
          "00000033"
          "cb4cf64500000005000000014e"

@@ -5,6 +5,7 @@
 
 #include "Forms.h"
 #include "RecordingLogger.h"
+#include "Topology.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -81,18 +82,13 @@ TEST(TopologyFamily, SubSystemWithoutWorkstationsPassesCheckAndWritesOnlyItsName
 
 TEST(TopologyFamily, WorkstationsKeepDocumentOrderAndAttributesComeFirst)
 {
-    orvex::SubSystem subsystem;
-    subsystem.Setname(QStringLiteral("North"));
-    orvex::WorkStation first;
-    first.Setname(QStringLiteral("W1"));
-    first.SetisDeviceServer(true);
-    orvex::WorkStation second;
-    second.Setname(QStringLiteral("W2"));
     orvex::RemoteWorkStation remote;
     remote.Setname(QStringLiteral("R1"));
+    orvex::SubSystem subsystem;
+    subsystem.Setname(QStringLiteral("North"));
     subsystem.AppendRemoteWorkStation(remote);
-    subsystem.AppendWorkStation(first);
-    subsystem.AppendWorkStation(second);
+    subsystem.AppendWorkStation(topology::workStation(QStringLiteral("W1"), true));
+    subsystem.AppendWorkStation(topology::workStation(QStringLiteral("W2")));
     const QString xml = xmlOf(subsystem);
     EXPECT_EQ(xml, QStringLiteral("<SubSystem name=\"North\"><WorkStation name=\"W1\" isDeviceServer=\"true\"/>"
                                   "<WorkStation name=\"W2\"/><RemoteWorkStation name=\"R1\"/></SubSystem>"));
@@ -116,40 +112,32 @@ TEST(TopologyFamily, AppendingAnItemWithoutNameIsRefusedUnderValidationAndWarned
         // Appends one item (unnamed, or named with a null text) and returns the list's new size.
         std::function<int(bool nullName, bool validate, std::shared_ptr<RecordingLogger>)> append;
     };
-    const auto run = [](auto& parent, auto item, auto appendTo, auto listOf, bool nullName, bool validate,
-                        std::shared_ptr<RecordingLogger> logger) {
-        if (nullName)
-            item.Setname(QString());
-        parent.SetLogger(logger);
-        parent.SetValidate(validate);
-        (parent.*appendTo)(item);
-        return int(listOf(parent).size());
+    // A fresh copy of `blankParent` that appends a copy of `blank` through `appendTo`.
+    const auto appending = [](auto blankParent, auto blank, auto appendTo, auto listOf) {
+        return [=](bool nullName, bool validate, std::shared_ptr<RecordingLogger> logger) {
+            auto parent = blankParent;
+            auto item = blank;
+            if (nullName)
+                item.Setname(QString());
+            parent.SetLogger(logger);
+            parent.SetValidate(validate);
+            (parent.*appendTo)(item);
+            return int(listOf(parent).size());
+        };
     };
     const Case cases[] = {
         {"SubSystem.WorkStation",
          QStringLiteral("SubSystem: Tried to append not completely defined or invalid item WorkStation."),
-         [&](bool nullName, bool validate, std::shared_ptr<RecordingLogger> logger) {
-             orvex::SubSystem parent;
-             return run(
-                 parent, orvex::WorkStation(), &orvex::SubSystem::AppendWorkStation,
-                 [](const orvex::SubSystem& p) { return p.GetWorkStation(); }, nullName, validate, logger);
-         }},
+         appending(orvex::SubSystem(), orvex::WorkStation(), &orvex::SubSystem::AppendWorkStation,
+                   [](const orvex::SubSystem& p) { return p.GetWorkStation(); })},
         {"SubSystem.RemoteWorkStation",
          QStringLiteral("SubSystem: Tried to append not completely defined or invalid item RemoteWorkStation."),
-         [&](bool nullName, bool validate, std::shared_ptr<RecordingLogger> logger) {
-             orvex::SubSystem parent;
-             return run(
-                 parent, orvex::RemoteWorkStation(), &orvex::SubSystem::AppendRemoteWorkStation,
-                 [](const orvex::SubSystem& p) { return p.GetRemoteWorkStation(); }, nullName, validate, logger);
-         }},
+         appending(orvex::SubSystem(), orvex::RemoteWorkStation(), &orvex::SubSystem::AppendRemoteWorkStation,
+                   [](const orvex::SubSystem& p) { return p.GetRemoteWorkStation(); })},
         {"System.SubSystem",
          QStringLiteral("System: Tried to append not completely defined or invalid item SubSystem."),
-         [&](bool nullName, bool validate, std::shared_ptr<RecordingLogger> logger) {
-             orvex::System parent;
-             return run(
-                 parent, orvex::SubSystem(), &orvex::System::AppendSubSystem,
-                 [](const orvex::System& p) { return p.GetSubSystem(); }, nullName, validate, logger);
-         }},
+         appending(orvex::System(), orvex::SubSystem(), &orvex::System::AppendSubSystem,
+                   [](const orvex::System& p) { return p.GetSubSystem(); })},
     };
     for (const Case& c : cases) {
         for (bool nullName : {false, true}) {

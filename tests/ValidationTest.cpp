@@ -7,6 +7,7 @@
 
 #include "ElementProbe.h"
 #include "RecordingLogger.h"
+#include "Topology.h"
 
 #include <gtest/gtest.h>
 
@@ -197,12 +198,8 @@ TEST(Validation, ListItemsAreCheckedInListOrderEachUnderItsOwnName)
     orvex::SubSystem unnamed;
     unnamed.AppendWorkStation(orvex::WorkStation());
     unnamed.AppendRemoteWorkStation(orvex::RemoteWorkStation());
-    orvex::WorkStation named;
-    named.Setname(QStringLiteral("ws"));
-    unnamed.AppendWorkStation(named);
-    orvex::SubSystem second;
-    second.Setname(QStringLiteral("b"));
-    second.AppendWorkStation(orvex::WorkStation());
+    unnamed.AppendWorkStation(topology::workStation(QStringLiteral("ws")));
+    const orvex::SubSystem second = topology::subSystem(QStringLiteral("b"), {orvex::WorkStation()});
     system.AppendSubSystem(unnamed);
     system.AppendSubSystem(second);
 

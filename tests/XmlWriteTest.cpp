@@ -3,6 +3,7 @@
 #include "FilledTree.h"
 #include "ProbeElements.h"
 #include "RecordingLogger.h"
+#include "Topology.h"
 
 #include <gtest/gtest.h>
 
@@ -93,15 +94,9 @@ TEST(XmlWrite, ChildElementsAreWrittenOnlyWhenSet)
 
 TEST(XmlWrite, ListsAreWrittenItemByItemAfterTheAttributesWithoutAWrapper)
 {
-    orvex::SubSystem subsystem;
-    subsystem.Setname(QStringLiteral("North"));
-    orvex::WorkStation a;
-    a.Setname(QStringLiteral("a"));
-    a.SetisDeviceServer(true);
-    orvex::WorkStation b;
-    b.Setname(QStringLiteral("b"));
-    subsystem.AppendWorkStation(a);
-    subsystem.AppendWorkStation(b);
+    const orvex::SubSystem subsystem =
+        topology::subSystem(QStringLiteral("North"), {topology::workStation(QStringLiteral("a"), true),
+                                                      topology::workStation(QStringLiteral("b"))});
     EXPECT_EQ(xmlOf(subsystem),
               QStringLiteral("<SubSystem name=\"North\"><WorkStation name=\"a\" isDeviceServer=\"true\"/>"
                              "<WorkStation name=\"b\"/></SubSystem>"));
