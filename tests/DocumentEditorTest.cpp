@@ -193,6 +193,17 @@ TEST(DocumentEditor, RefusedEditsLeaveTheTextAndSayWhy)
              return e.set(QStringLiteral("Applications/Ombrel/Tracker[4]/TrackerIP"), QStringLiteral("x"));
          },
          Error::Path, "has 2 item(s); there is no item 4"},
+        {"a misspelt name",
+         [](orvex::DocumentEditor& e) {
+             return e.set(QStringLiteral("Applications/Ombrel/DbPrt"), QStringLiteral("1"));
+         },
+         Error::Path, "Ombrel has no element 'DbPrt'; did you mean 'DbPort'?"},
+        {"an attribute named as an element",
+         [](orvex::DocumentEditor& e) { return e.set(QStringLiteral("version"), QStringLiteral("4.3")); }, Error::Path,
+         "MachineConfiguration has no element 'version'; did you mean '@version'?"},
+        {"a name far from every field",
+         [](orvex::DocumentEditor& e) { return e.set(QStringLiteral("Colour"), QStringLiteral("blue")); }, Error::Path,
+         "has no element 'Colour'"},
         {"remove of a field that is no item",
          [](orvex::DocumentEditor& e) { return e.remove(QStringLiteral("Applications/Ombrel/DbHost")); }, Error::Path,
          "is not a list item"},

@@ -2,6 +2,9 @@
 
 #include <QObject>
 
+#include <algorithm>
+#include <vector>
+
 namespace orvex::detail {
 
 EnumInfo::EnumInfo(const char* enumName, std::initializer_list<const char*> keyTexts) : name(QLatin1String(enumName))
@@ -66,6 +69,49 @@ int ClassInfo::fieldByXmlName(QStringView xmlName) const
             return i;
     }
     return -1;
+}
+
+namespace {
+
+// Edits (insertions, deletions, substitutions, swaps of two neighbours)
+// between two names, ignoring case.
+int editDistance(QStringView a, QStringView b)
+{
+    const size_t width = size_t(b.size()) + 1;
+    std::vector<int> rows(3 * width); // the rows for i - 2, i - 1 and i
+    const auto at = [&](qsizetype i, qsizetype j) -> int& { return rows[size_t(i % 3) * width + size_t(j)]; };
+    for (qsizetype i = 0; i <= a.size(); ++i) {
+        for (qsizetype j = 0; j <= b.size(); ++j) {
+            if (i == 0 || j == 0) {
+                at(i, j) = int(i + j);
+                continue;
+            }
+            const bool same = a.at(i - 1).toLower() == b.at(j - 1).toLower();
+            at(i, j) = std::min({at(i - 1, j) + 1, at(i, j - 1) + 1, at(i - 1, j - 1) + (same ? 0 : 1)});
+            if (i > 1 && j > 1 && a.at(i - 1).toLower() == b.at(j - 2).toLower() &&
+                a.at(i - 2).toLower() == b.at(j - 1).toLower())
+                at(i, j) = std::min(at(i, j), at(i - 2, j - 2) + 1);
+        }
+    }
+    return at(a.size(), b.size());
+}
+
+} // namespace
+
+int ClassInfo::nearestField(QStringView name, bool attribute) const
+{
+    const int first = attribute ? fieldCount - attributeCount : 0;
+    const int last = attribute ? fieldCount : fieldCount - attributeCount;
+    int best = -1;
+    int bestDistance = name.size() >= 6 ? 3 : 2; // one more than the slips allowed
+    for (int i = first; i < last; ++i) {
+        const int distance = editDistance(name, fields[i].xmlName);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = i;
+        }
+    }
+    return best;
 }
 
 int ClassInfo::fieldByTag(quint32 tag, int hint) const

@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QXmlStreamReader>
 
-#include <algorithm>
 #include <cstring>
 
 namespace orvex {
@@ -33,46 +32,6 @@ ObservedRead::~ObservedRead()
 
 namespace detail {
 namespace {
-
-// Edits (insertions, deletions, substitutions, swaps of two neighbours)
-// between two names, ignoring case.
-int editDistance(const QString& a, const QString& b)
-{
-    const size_t width = size_t(b.size()) + 1;
-    std::vector<int> rows(3 * width); // the rows for i - 2, i - 1 and i
-    const auto at = [&](int i, int j) -> int& { return rows[size_t(i % 3) * width + size_t(j)]; };
-    for (int i = 0; i <= a.size(); ++i) {
-        for (int j = 0; j <= b.size(); ++j) {
-            if (i == 0 || j == 0) {
-                at(i, j) = i + j;
-                continue;
-            }
-            const bool same = a.at(i - 1).toLower() == b.at(j - 1).toLower();
-            at(i, j) = std::min({at(i - 1, j) + 1, at(i, j - 1) + 1, at(i - 1, j - 1) + (same ? 0 : 1)});
-            if (i > 1 && j > 1 && a.at(i - 1).toLower() == b.at(j - 2).toLower() &&
-                a.at(i - 2).toLower() == b.at(j - 1).toLower())
-                at(i, j) = std::min(at(i, j), at(i - 2, j - 2) + 1);
-        }
-    }
-    return at(a.size(), b.size());
-}
-
-// The name among the fields [first, last) of `info` that `name` is a slip of
-// the keyboard away from, or a null string. Short names allow one edit.
-QString nearestName(const ClassInfo& info, int first, int last, const QString& name)
-{
-    const int allowed = name.size() >= 6 ? 2 : 1;
-    QString best;
-    int bestDistance = allowed + 1;
-    for (int i = first; i < last; ++i) {
-        const int distance = editDistance(name, info.fields[i].xmlName);
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = info.fields[i].xmlName;
-        }
-    }
-    return best;
-}
 
 // The classes that hold an element of each name, for "it belongs in ...".
 const QHash<QString, QStringList>& parentsByElementName()
@@ -129,14 +88,14 @@ void enterObservedElement(ObservedRead::State& state, const ClassInfo& info, con
         if (attribute.namespaceUri() == kXsiNamespace)
             continue;
         const QString name = attribute.qualifiedName().toString();
-        const QString near = nearestName(info, firstAttribute, info.fieldCount, name);
+        const int near = info.nearestField(name, true);
         // An element field written as an attribute.
-        const bool element = near.isNull() && field >= 0 && attribute.namespaceUri().isEmpty();
+        const bool element = near < 0 && field >= 0 && attribute.namespaceUri().isEmpty();
         note(state, ReadNote::Kind::UnknownAttribute, name, reader,
              QStringLiteral("unknown attribute '%1' of '%2'; ").arg(name, info.name) +
-                 (element         ? QStringLiteral("it is ignored; did you mean the element '%1'?").arg(name)
-                  : near.isNull() ? QStringLiteral("it is ignored")
-                                  : QStringLiteral("did you mean '%1'?").arg(near)));
+                 (element    ? QStringLiteral("it is ignored; did you mean the element '%1'?").arg(name)
+                  : near < 0 ? QStringLiteral("it is ignored")
+                             : QStringLiteral("did you mean '%1'?").arg(info.fields[near].xmlName)));
     }
     // A default namespace puts the element and all it holds in it; the
     // reader looks at local names only, the schema at names without one.
@@ -165,10 +124,11 @@ void noteUnknownElement(ObservedRead::State& state, const QXmlStreamReader& read
                  .arg(name, info.name, quotedList(parents)));
         return;
     }
-    const QString near = nearestName(info, 0, info.fieldCount - info.attributeCount, name);
+    const int near = info.nearestField(name, false);
     note(state, ReadNote::Kind::UnknownElement, name, reader,
          QStringLiteral("unknown element '%1' in '%2'; ").arg(name, info.name) +
-             (near.isNull() ? QStringLiteral("it is skipped") : QStringLiteral("did you mean '%1'?").arg(near)));
+             (near < 0 ? QStringLiteral("it is skipped")
+                       : QStringLiteral("did you mean '%1'?").arg(info.fields[near].xmlName)));
 }
 
 void noteFieldElement(ObservedRead::State& state, int field, const QXmlStreamReader& reader)

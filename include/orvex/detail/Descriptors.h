@@ -162,6 +162,10 @@ struct ORVEX_EXPORT ClassInfo
 
     // Index of the field carried under `xmlName`, or -1.
     int fieldByXmlName(QStringView xmlName) const;
+    // Index of the element field (or attribute) whose XML name `name` is a slip
+    // of the keyboard away from (case, a letter missing, extra or wrong, two
+    // neighbours swapped; one slip in a short name, two in a long one), or -1.
+    int nearestField(QStringView name, bool attribute) const;
     // Index of the field with binary tag `tag`, or -1. Records list their
     // entries in field order, so the search starts at `hint`, the field after
     // the one found last, and usually ends there.
