@@ -81,7 +81,7 @@ TEST(Accessor, NullStringToAStringSetterWarnsAndStoresWithValidationOffAndThrows
             on->SetLogger(logger);
             Access::writeString(*on, i, QStringLiteral(""));
             EXPECT_FALSE(static_cast<QString*>(Access::address(*on, i))->isNull());
-            EXPECT_TRUE(logger->entries.empty());
+            EXPECT_TRUE(nothingLogged(*logger));
         }
     }
 
@@ -187,7 +187,7 @@ TEST(Accessor, SettersWithoutARuleStoreEveryValueWithoutReportEvenWithValidation
                 continue;
             }
             EXPECT_TRUE(Access::flag(*e, i));
-            EXPECT_TRUE(logger->entries.empty());
+            EXPECT_TRUE(nothingLogged(*logger));
         }
     }
 }
@@ -276,8 +276,8 @@ TEST(Accessor, ChildSetterStoresTheValueButTheStoredChildKeepsItsOwnFlagAndLogge
     frame.SetValidate(true);
     frame.SetAdministration(orvex::Administration());
     EXPECT_TRUE(frame.IsAdministrationSet());
-    EXPECT_TRUE(frameLogger->entries.empty());
-    EXPECT_TRUE(childLogger->entries.empty());
+    EXPECT_TRUE(nothingLogged(*frameLogger));
+    EXPECT_TRUE(nothingLogged(*childLogger));
 }
 
 TEST(Accessor, AppendOfAnItemWithoutDataIsRefusedWithValidationOnAndWarnedWithItOff)

@@ -81,11 +81,11 @@ TEST(ApplicationFamily, RequiredListIsReportedUntilSetAndAnEmptyOneLeavesTheOwne
         c.setIncompleteItems(*element, 0);
         logger->clear();
         element->Check(true);
-        EXPECT_TRUE(logger->entries.empty()) << qPrintable(logger->texts().join(QLatin1Char('\n')));
+        EXPECT_TRUE(nothingLogged(*logger));
         EXPECT_FALSE(element->HasData());
         element->SetValidate(true);
         EXPECT_EQ(xmlOf(*element), QString());
-        EXPECT_TRUE(logger->entries.empty());
+        EXPECT_TRUE(nothingLogged(*logger));
 
         // Without validation each item without data is reported before it is written.
         element->SetValidate(false);
@@ -220,6 +220,6 @@ TEST(ApplicationFamily, ReceiverWithEmptyInstanceListsPassesOnceItsOwnFieldsAreS
     receiver.SetSetupSelect(receiver.NameToSetupSelect(QStringLiteral("Combined")));
     logger->clear();
     receiver.Check(true);
-    EXPECT_TRUE(logger->entries.empty());
+    EXPECT_TRUE(nothingLogged(*logger));
     EXPECT_TRUE(receiver.HasData());
 }

@@ -254,5 +254,5 @@ TEST(CompactBinary, RunsWithoutValidationAndReportsNothing)
     read.SetValidate(true);
     EXPECT_EQ(readCompact(read, data), QDataStream::Ok);
     EXPECT_TRUE(read == logging);
-    EXPECT_TRUE(logger->entries.empty()) << logger->texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(nothingLogged(*logger));
 }

@@ -62,7 +62,7 @@ TEST(Document, XmlStringOfEveryFilledClassReadsBackEqualDespiteIndentation)
         read->SetLogger(logger);
         EXPECT_TRUE(read->SetXmlString(xml)) << xml.toStdString();
         EXPECT_TRUE(probe::Access::same(*read, *written)) << xml.toStdString();
-        EXPECT_TRUE(logger->entries.empty()) << logger->texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(nothingLogged(*logger));
     }
 }
 

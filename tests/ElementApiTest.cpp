@@ -657,7 +657,7 @@ TEST(ElementApi, StringSettersReportANullTextAndAcceptAnEmptyOne)
         const auto element = loggedElement(c, logger);
         logger->clear();
         f.set(*element, Value(text("")));
-        EXPECT_TRUE(logger->entries.empty());
+        EXPECT_TRUE(nothingLogged(*logger));
         f.set(*element, Value(QString()));
         EXPECT_EQ(logOf(*logger), QStringList{warning(QStringLiteral("%1: Please set %2 properly (origin: Setter).")
                                                           .arg(QLatin1String(c.name), QLatin1String(f.xml)))});
@@ -684,7 +684,7 @@ TEST(ElementApi, EnumerationKeysConversionsAndInvalidValueReport)
         const Value last = Value::ofEnum(qint8(f.keys.size() - 1));
         logger->clear();
         f.set(*element, last);
-        EXPECT_TRUE(logger->entries.empty());
+        EXPECT_TRUE(nothingLogged(*logger));
         EXPECT_EQ(f.asString(*element), f.keys.last());
         if (c.choice)
             return; // the enumeration branch of a choice has its own report

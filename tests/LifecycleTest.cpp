@@ -101,7 +101,7 @@ TEST(Lifecycle, FreshElementHasNoRecordAndMembersWithoutInitDataCreateNone)
         e->SetObjectType(VANTEL::UndefinedObjectType);
         EXPECT_EQ(e->GetObjectType(), VANTEL::ElementObjectType);
         EXPECT_FALSE(e->IsInitialized());
-        EXPECT_TRUE(logger->entries.empty());
+        EXPECT_TRUE(nothingLogged(*logger));
     }
 }
 

@@ -274,7 +274,7 @@ TEST_F(MalformedInput, InvalidUtf8InATaggedTextIsReadAsReplacementAndReported)
                           QStringLiteral("Logging::SetBinary(...): the text of LoggerDataPath is not valid UTF-8; its "
                                          "invalid bytes read as U+FFFD"));
             } else {
-                EXPECT_TRUE(logger->entries.empty()) << logger->texts().join(QLatin1Char('\n')).toStdString();
+                EXPECT_TRUE(nothingLogged(*logger));
             }
             // What is written again is valid UTF-8.
             read.SetValidate(false);
@@ -318,7 +318,7 @@ TEST_F(MalformedInput, UnpairedUtf16InTheCompactFormIsKeptAsItCame)
         EXPECT_EQ(read.GetLoggerDataPath().size(), code.size() / 2);
         EXPECT_EQ(compactOf(read), data);
     }
-    EXPECT_TRUE(logger->entries.empty());
+    EXPECT_TRUE(nothingLogged(*logger));
 }
 
 // --- XML ---------------------------------------------------------------------------

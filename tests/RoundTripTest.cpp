@@ -51,10 +51,7 @@ protected:
         return element;
     }
 
-    void TearDown() override
-    {
-        EXPECT_TRUE(logger->entries.empty()) << logger->texts().join(QLatin1Char('\n')).toStdString();
-    }
+    void TearDown() override { EXPECT_TRUE(nothingLogged(*logger)); }
 
     std::shared_ptr<RecordingLogger> logger = makeRecordingLogger();
 };

@@ -162,7 +162,7 @@ TEST(SettingsFamily, AvailableResourcesWithoutDataIsWrittenEmptyOnlyWithoutValid
     resources.GetGlobalResources().ResetToDefault();
     logger->clear();
     resources.Check(true);
-    EXPECT_TRUE(logger->entries.empty());
+    EXPECT_TRUE(nothingLogged(*logger));
     resources.SetValidate(true);
     EXPECT_TRUE(xmlOf(resources).startsWith(QStringLiteral("<AvailableResources><ActivityGeneration>true<")));
 

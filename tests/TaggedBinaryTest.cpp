@@ -207,7 +207,7 @@ TEST(TaggedBinary, ZeroLengthReadsNothingAndReportsNothing)
     EXPECT_NO_THROW(list.SetBinary(in, 0));
     EXPECT_FALSE(list.IsAutoStart_ActiveJobListSet());
     EXPECT_EQ(in.device()->pos(), 0);
-    EXPECT_TRUE(logger->entries.empty());
+    EXPECT_TRUE(nothingLogged(*logger));
 }
 
 TEST(TaggedBinary, ReadingKeepsFieldsWithoutAnEntryAndAppendsToLists)

@@ -40,7 +40,7 @@ TEST(TopologyFamily, IsDeviceServerReadsFalseOnlyForEmptyZeroOrFalseInAnyCase)
             ASSERT_TRUE(station.SetXmlString(xml));
             EXPECT_EQ(station.GetisDeviceServer(), c.expected);
             EXPECT_TRUE(station.IsisDeviceServerSet());
-            EXPECT_TRUE(logger->entries.empty()) << qPrintable(logger->texts().join(QLatin1Char('\n')));
+            EXPECT_TRUE(nothingLogged(*logger));
         }
     }
 }
@@ -75,7 +75,7 @@ TEST(TopologyFamily, SubSystemWithoutWorkstationsPassesCheckAndWritesOnlyItsName
         subsystem.SetValidate(validate);
         subsystem.Setname(QStringLiteral("North"));
         subsystem.Check(true);
-        EXPECT_TRUE(logger->entries.empty());
+        EXPECT_TRUE(nothingLogged(*logger));
         EXPECT_EQ(xmlOf(subsystem), QStringLiteral("<SubSystem name=\"North\"/>"));
     }
 }

@@ -37,7 +37,7 @@ TEST(XmlRead, BoolTextIsFalseOnlyForZeroAndFalseInAnyCase)
                  QStringLiteral("<AutoStart_ActiveJobList>%1</AutoStart_ActiveJobList>").arg(QLatin1String(c.text)))));
         EXPECT_EQ(list.GetAutoStart_ActiveJobList(), c.expected) << c.text;
         EXPECT_TRUE(list.IsAutoStart_ActiveJobListSet()) << c.text;
-        EXPECT_TRUE(logger->entries.empty()) << c.text;
+        EXPECT_TRUE(nothingLogged(*logger)) << c.text;
     }
 }
 
@@ -80,7 +80,7 @@ TEST(XmlRead, EmptyBoolWithDefaultTakesTheDefaultSilently)
                                                "</JobManagementCommon>")));
     EXPECT_TRUE(common.GetSubSystemSelectionAllowed());
     EXPECT_TRUE(common.IsSubSystemSelectionAllowedSet());
-    EXPECT_TRUE(logger->entries.empty()) << logger->texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(nothingLogged(*logger));
 }
 
 // --- texts ------------------------------------------------------------------
@@ -110,7 +110,7 @@ TEST(XmlRead, EmptyStringTakesTheDefaultOrAnEmptyNonNullText)
     ASSERT_NO_THROW(readXml(workstations, QStringLiteral("<Workstations><WorkstationsInSystem/></Workstations>")));
     EXPECT_TRUE(workstations.IsWorkstationsInSystemSet());
     EXPECT_FALSE(workstations.GetWorkstationsInSystem().isNull());
-    EXPECT_TRUE(logger->entries.empty()) << logger->texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(nothingLogged(*logger));
 }
 
 TEST(XmlRead, EmptyStringListItemIsAnEmptyNonNullItem)
@@ -133,7 +133,7 @@ TEST(XmlRead, EmptyStringListItemIsAnEmptyNonNullItem)
     EXPECT_TRUE(items[1].isEmpty());
     EXPECT_FALSE(items[2].isNull());
     EXPECT_EQ(items[3], QStringLiteral("B"));
-    EXPECT_TRUE(logger->entries.empty()) << logger->texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(nothingLogged(*logger));
 }
 
 TEST(XmlRead, CarriageReturnWrittenAsCharacterReferenceReadsBack)
@@ -165,7 +165,7 @@ TEST(XmlRead, MalformedOrOutOfRangeIntReadsZeroNotTheDefault)
                                          .arg(QLatin1String(c.text))));
         EXPECT_EQ(logging.GetMaximumLogSizeInMB(), c.expected) << '"' << c.text << '"';
         EXPECT_TRUE(logging.IsMaximumLogSizeInMBSet()) << c.text;
-        EXPECT_TRUE(logger->entries.empty()) << c.text;
+        EXPECT_TRUE(nothingLogged(*logger)) << c.text;
     }
 }
 
@@ -250,7 +250,7 @@ TEST(XmlRead, UnknownElementsAreSkippedWholeAndTheNextSiblingIsRead)
         EXPECT_TRUE(onEndTag) << skipped;
         EXPECT_EQ(logging.GetLoggingPort(), 1) << skipped;
         EXPECT_EQ(logging.GetLoggingServer(), QStringLiteral("srv")) << skipped;
-        EXPECT_TRUE(logger->entries.empty()) << skipped;
+        EXPECT_TRUE(nothingLogged(*logger)) << skipped;
     }
 }
 
@@ -296,7 +296,7 @@ TEST(XmlRead, BoolAttributeIsFalseWhenEmptyZeroOrFalseAndTrueOtherwise)
             station, QStringLiteral("<WorkStation name=\"ws\" isDeviceServer=\"%1\"/>").arg(QLatin1String(c.text))));
         EXPECT_EQ(station.GetisDeviceServer(), c.expected) << '"' << c.text << '"';
         EXPECT_TRUE(station.IsisDeviceServerSet());
-        EXPECT_TRUE(logger->entries.empty()) << c.text;
+        EXPECT_TRUE(nothingLogged(*logger)) << c.text;
     }
 }
 
@@ -328,7 +328,7 @@ TEST(XmlRead, AttributeFieldsAreAlsoAcceptedAsChildElementsAndTheLaterWins)
     EXPECT_FALSE(emptyChildren.Getname().isNull());
     EXPECT_TRUE(emptyChildren.Getname().isEmpty());
     EXPECT_FALSE(emptyChildren.GetisDeviceServer()); // the schema default
-    EXPECT_TRUE(logger->entries.empty()) << logger->texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(nothingLogged(*logger));
 }
 
 // --- structure and state ----------------------------------------------------
@@ -400,7 +400,7 @@ TEST(XmlRead, EveryElementReadCarriesTheReadersFlagAndLogger)
                                     "'ActiveJobList'."),
                      QStringLiteral("Please set a value or a default for the boolean 'JENJobManagemenTDummy' in "
                                     "'JENJobManagement'.")}));
-    EXPECT_TRUE(stray->entries.empty());
+    EXPECT_TRUE(nothingLogged(*stray));
     const orvex::JobManagement& read = management;
     EXPECT_TRUE(read.GetActiveJobList().GetValidate());
     EXPECT_EQ(read.GetActiveJobList().GetLogger(), logger);

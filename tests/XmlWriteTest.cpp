@@ -227,7 +227,7 @@ TEST(XmlWrite, ElementWithoutDataIsSkippedSilentlyWithValidationOnAndWrittenWith
     EXPECT_EQ(xmlOf(holder), QStringLiteral("<Probe><Count>1</Count>%1<ProbeItem/>%1</Probe>").arg(itemXml));
     holder.SetValidate(true);
     EXPECT_EQ(xmlOf(holder), QStringLiteral("<Probe><Count>1</Count>%1%1</Probe>").arg(itemXml));
-    EXPECT_TRUE(logger->entries.empty()) << logger->texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(nothingLogged(*logger));
 
     EXPECT_EQ(xmlOf(empty), QStringLiteral("<ProbeItem/>"));
     empty.SetValidate(true);

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <utility>
 #include <vector>
@@ -45,4 +47,12 @@ public:
 inline std::shared_ptr<RecordingLogger> makeRecordingLogger()
 {
     return std::make_shared<RecordingLogger>();
+}
+
+// Succeeds when `logger` holds no report; otherwise shows every report's text.
+inline ::testing::AssertionResult nothingLogged(const RecordingLogger& logger)
+{
+    if (logger.entries.empty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << logger.texts().join(QLatin1Char('\n')).toStdString();
 }
