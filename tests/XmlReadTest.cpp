@@ -13,6 +13,15 @@ QString wrap(const QString& element, const QString& content)
     return QStringLiteral("<%1>%2</%1>").arg(element, content);
 }
 
+// Reads `xml` into `element` as a validating reader that reports to `logger`
+// does; returns whether the reader stood on the element's end tag afterwards.
+bool readValidated(VANTEL::IVTObject& element, const QString& xml, const std::shared_ptr<RecordingLogger>& logger)
+{
+    element.SetLogger(logger);
+    element.SetValidate(true);
+    return readXml(element, xml);
+}
+
 } // namespace
 
 // --- booleans ---------------------------------------------------------------
@@ -74,10 +83,8 @@ TEST(XmlRead, EmptyBoolWithDefaultTakesTheDefaultSilently)
     EXPECT_TRUE(logging.IsOverwriteLoggerSet());
 
     orvex::JobManagementCommon common;
-    common.SetLogger(logger);
-    common.SetValidate(true);
-    ASSERT_TRUE(readXml(common, QStringLiteral("<JobManagementCommon><SubSystemSelectionAllowed/>"
-                                               "</JobManagementCommon>")));
+    ASSERT_TRUE(readValidated(
+        common, QStringLiteral("<JobManagementCommon><SubSystemSelectionAllowed/></JobManagementCommon>"), logger));
     EXPECT_TRUE(common.GetSubSystemSelectionAllowed());
     EXPECT_TRUE(common.IsSubSystemSelectionAllowedSet());
     EXPECT_TRUE(nothingLogged(*logger));
@@ -90,9 +97,8 @@ TEST(XmlRead, EmptyStringTakesTheDefaultOrAnEmptyNonNullText)
     // Validation on: a null text would be rejected by the setter.
     auto logger = makeRecordingLogger();
     orvex::Administration administration;
-    administration.SetLogger(logger);
-    administration.SetValidate(true);
-    ASSERT_NO_THROW(readXml(administration, QStringLiteral("<Administration><MyIPAddress/></Administration>")));
+    ASSERT_NO_THROW(
+        readValidated(administration, QStringLiteral("<Administration><MyIPAddress/></Administration>"), logger));
     EXPECT_EQ(administration.GetMyIPAddress(), QStringLiteral("127.0.0.1"));
     EXPECT_TRUE(administration.IsMyIPAddressSet());
 
@@ -117,15 +123,15 @@ TEST(XmlRead, EmptyStringListItemIsAnEmptyNonNullItem)
 {
     auto logger = makeRecordingLogger();
     orvex::JobManagement management;
-    management.SetLogger(logger);
-    management.SetValidate(true);
     ASSERT_NO_THROW(
-        readXml(management, QStringLiteral("<JobManagement>"
-                                           "<AdditionalJobManagementDependency>A</AdditionalJobManagementDependency>"
-                                           "<AdditionalJobManagementDependency/>"
-                                           "<AdditionalJobManagementDependency></AdditionalJobManagementDependency>"
-                                           "<AdditionalJobManagementDependency>B</AdditionalJobManagementDependency>"
-                                           "</JobManagement>")));
+        readValidated(management,
+                      QStringLiteral("<JobManagement>"
+                                     "<AdditionalJobManagementDependency>A</AdditionalJobManagementDependency>"
+                                     "<AdditionalJobManagementDependency/>"
+                                     "<AdditionalJobManagementDependency></AdditionalJobManagementDependency>"
+                                     "<AdditionalJobManagementDependency>B</AdditionalJobManagementDependency>"
+                                     "</JobManagement>"),
+                      logger));
     const QVector<QString>& items = std::as_const(management).GetAdditionalJobManagementDependency();
     ASSERT_EQ(items.size(), 4);
     EXPECT_EQ(items[0], QStringLiteral("A"));
@@ -321,10 +327,10 @@ TEST(XmlRead, AttributeFieldsAreAlsoAcceptedAsChildElementsAndTheLaterWins)
 
     orvex::WorkStation emptyChildren;
     auto logger = makeRecordingLogger();
-    emptyChildren.SetLogger(logger);
-    emptyChildren.SetValidate(true);
-    ASSERT_NO_THROW(readXml(emptyChildren, QStringLiteral("<WorkStation name=\"attr\" isDeviceServer=\"1\">"
-                                                          "<name/><isDeviceServer/></WorkStation>")));
+    ASSERT_NO_THROW(readValidated(emptyChildren,
+                                  QStringLiteral("<WorkStation name=\"attr\" isDeviceServer=\"1\">"
+                                                 "<name/><isDeviceServer/></WorkStation>"),
+                                  logger));
     EXPECT_FALSE(emptyChildren.Getname().isNull());
     EXPECT_TRUE(emptyChildren.Getname().isEmpty());
     EXPECT_FALSE(emptyChildren.GetisDeviceServer()); // the schema default
