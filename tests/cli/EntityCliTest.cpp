@@ -1,10 +1,11 @@
 // orvexcfg refuses documents that declare entities before expanding any, in
 // every command that reads XML: a few declarations could expand to gigabytes.
 
+#include "ToolRun.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -38,14 +39,9 @@ TEST(EntityCli, DocumentDeclaringEntitiesIsRefusedByEveryCommand)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(("orvexcfg " + c.args.join(QLatin1Char(' '))).toStdString());
-        QProcess process;
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(QStringLiteral(ORVEXCFG_PATH), c.args);
-        ASSERT_TRUE(process.waitForFinished(120000));
-        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(process.exitCode(), c.code);
-        const QString output = QString::fromUtf8(process.readAll());
-        EXPECT_TRUE(message.match(output).hasMatch()) << output.toStdString();
+        const Result r = runOrvexcfg(c.args, QString(), Output::Merged);
+        EXPECT_EQ(r.code, c.code) << r;
+        EXPECT_TRUE(message.match(r.out).hasMatch()) << r;
     }
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("out.bin"))));
 }

@@ -3,6 +3,7 @@
 // output, standard error and the files left behind.
 
 #include "DocumentEdits.h"
+#include "ToolRun.h"
 
 #include <gtest/gtest.h>
 
@@ -19,18 +20,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-struct Result
-{
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-std::ostream& operator<<(std::ostream& os, const Result& r)
-{
-    return os << "exit " << r.code << "\n--- stdout\n" << r.out.toStdString() << "--- stderr\n" << r.err.toStdString();
-}
 
 QByteArray readBytes(const QString& path)
 {
@@ -93,23 +82,7 @@ protected:
         return file;
     }
 
-    Result run(const QStringList& args) const
-    {
-        QProcess process;
-        process.setWorkingDirectory(m_dir.path());
-        process.start(QStringLiteral(ORVEXCFG_PATH), args);
-        Result result;
-        if (!process.waitForFinished(120000)) {
-            process.kill();
-            process.waitForFinished();
-            result.err = QStringLiteral("orvexcfg did not finish");
-            return result;
-        }
-        result.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        result.out = QString::fromUtf8(process.readAllStandardOutput());
-        result.err = QString::fromUtf8(process.readAllStandardError());
-        return result;
-    }
+    Result run(const QStringList& args) const { return runOrvexcfg(args, m_dir.path()); }
 
     // The names in the temporary directory, to find files a command left behind.
     QStringList entries() const
@@ -594,12 +567,7 @@ TEST_F(Set, FailedWriteLeavesTheOriginalAndNoTemporaryFile)
         const bool started = process.waitForStarted();
         EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
         EXPECT_TRUE(started);
-        EXPECT_TRUE(process.waitForFinished(120000));
-        Result r;
-        r.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        r.out = QString::fromUtf8(process.readAllStandardOutput());
-        r.err = QString::fromUtf8(process.readAllStandardError());
-        return r;
+        return finished(process);
     };
     const Result set = runLimited({QStringLiteral("set"), file, QStringLiteral("HostName"), QStringLiteral("X")});
     const Result convert = runLimited({QStringLiteral("convert"), file, target});

@@ -2,36 +2,21 @@
 // given: secret fields hold a sentinel while every command that prints runs
 // on documents with findings.
 
+#include "ToolRun.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
 
-const QByteArray kSentinel = "Sentinel-7f3a-Secret";
+const QString kSentinel = QStringLiteral("Sentinel-7f3a-Secret");
 
-struct Output
+// Standard output and standard error together.
+Result runTool(const QStringList& args)
 {
-    int code = -1;
-    QByteArray all; // stdout and stderr
-};
-
-Output runTool(const QStringList& args)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QStringLiteral(ORVEXCFG_PATH), args);
-    Output result;
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return result;
-    }
-    result.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.all = process.readAll();
-    return result;
+    return runOrvexcfg(args, QString(), Output::Merged);
 }
 
 } // namespace
@@ -42,7 +27,7 @@ TEST(SecretsCli, NoCommandPrintsASecretWithoutShowSecrets)
     ASSERT_TRUE(dir.isValid());
     QFile example(QStringLiteral(ORVEX_EXAMPLE_DIR "/CfgSorvel.xml"));
     ASSERT_TRUE(example.open(QIODevice::ReadOnly));
-    QByteArray xml = example.readAll().replace("change-me", kSentinel);
+    QByteArray xml = example.readAll().replace("change-me", kSentinel.toUtf8());
     // A finding next to the secrets: a value out of its range.
     xml.replace("<RecordFunctionKey>7</RecordFunctionKey>", "<RecordFunctionKey>99</RecordFunctionKey>");
     const auto write = [&](const QString& name, const QByteArray& data) {
@@ -52,7 +37,7 @@ TEST(SecretsCli, NoCommandPrintsASecretWithoutShowSecrets)
         return out.fileName();
     };
     const QString doc = write(QStringLiteral("doc.xml"), xml);
-    const QString other = write(QStringLiteral("other.xml"), QByteArray(xml).replace(kSentinel, "x"));
+    const QString other = write(QStringLiteral("other.xml"), QByteArray(xml).replace(kSentinel.toUtf8(), "x"));
     const QString binary = dir.filePath(QStringLiteral("doc.bin"));
     const QString compact = dir.filePath(QStringLiteral("doc.oxc"));
     ASSERT_EQ(runTool({QStringLiteral("convert"), doc, binary, QStringLiteral("--to"), QStringLiteral("binary")}).code,
@@ -63,7 +48,7 @@ TEST(SecretsCli, NoCommandPrintsASecretWithoutShowSecrets)
     QFile bin(binary);
     ASSERT_TRUE(bin.open(QIODevice::ReadOnly));
     const QByteArray record = bin.readAll();
-    const QString cut = write(QStringLiteral("cut.bin"), record.left(record.indexOf(kSentinel) + 6));
+    const QString cut = write(QStringLiteral("cut.bin"), record.left(record.indexOf(kSentinel.toUtf8()) + 6));
 
     const QList<QStringList> commands = {
         {QStringLiteral("check"), doc},
@@ -83,13 +68,13 @@ TEST(SecretsCli, NoCommandPrintsASecretWithoutShowSecrets)
     };
     for (const QStringList& args : commands) {
         SCOPED_TRACE(("orvexcfg " + args.join(QLatin1Char(' '))).toStdString());
-        const Output r = runTool(args);
-        EXPECT_GE(r.code, 0);
-        EXPECT_FALSE(r.all.contains(kSentinel)) << r.all.toStdString();
+        const Result r = runTool(args);
+        EXPECT_GE(r.code, 0) << r;
+        EXPECT_FALSE(r.out.contains(kSentinel)) << r;
     }
     // The same commands show it when asked to.
     EXPECT_TRUE(
-        runTool({QStringLiteral("get"), doc, QString(), QStringLiteral("--show-secrets")}).all.contains(kSentinel));
+        runTool({QStringLiteral("get"), doc, QString(), QStringLiteral("--show-secrets")}).out.contains(kSentinel));
     EXPECT_TRUE(
-        runTool({QStringLiteral("diff"), doc, other, QStringLiteral("--show-secrets")}).all.contains(kSentinel));
+        runTool({QStringLiteral("diff"), doc, other, QStringLiteral("--show-secrets")}).out.contains(kSentinel));
 }
