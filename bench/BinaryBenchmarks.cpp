@@ -15,87 +15,98 @@ using namespace orvexbench;
 
 namespace {
 
-double floorWriteOnce(const Document& doc, const QVector<Value>& values, const char* form)
+// A binary form of the document: its bytes and the values that a bare
+// QDataStream writes and reads in its place.
+struct Form
 {
-    return measuredOnce(QStringLiteral("data-write-floor/%1/%2").arg(QLatin1String(form)).arg(doc.scale),
+    const char* name;
+    QByteArray Document::*bytes;
+    QVector<Value> Document::*values;
+};
+
+const Form kTagged{"tagged", &Document::tagged, &Document::taggedValues};
+const Form kCompact{"compact", &Document::compact, &Document::compactValues};
+
+double floorWriteOnce(const Document& doc, const Form& form)
+{
+    const QVector<Value>& values = doc.*form.values;
+    return measuredOnce(QStringLiteral("data-write-floor/%1/%2").arg(QLatin1String(form.name)).arg(doc.scale),
                         [&] { benchmark::DoNotOptimize(floorWriteData(values).data()); });
 }
 
-double floorReadOnce(const Document& doc, const QVector<Value>& values, const char* form)
+double floorReadOnce(const Document& doc, const Form& form)
 {
+    const QVector<Value>& values = doc.*form.values;
     const QByteArray data = floorWriteData(values);
-    return measuredOnce(QStringLiteral("data-read-floor/%1/%2").arg(QLatin1String(form)).arg(doc.scale),
+    return measuredOnce(QStringLiteral("data-read-floor/%1/%2").arg(QLatin1String(form.name)).arg(doc.scale),
                         [&] { benchmark::DoNotOptimize(floorReadData(data, values)); });
-}
-
-auto freshTree()
-{
-    return std::make_unique<orvex::MachineConfiguration>();
 }
 
 // --- floors -------------------------------------------------------------------
 
+void writeFloor(benchmark::State& state, const Form& form)
+{
+    const Document& doc = scaledDocument(state);
+    const QVector<Value>& values = doc.*form.values;
+    timedLoop(state, doc, (doc.*form.bytes).size(), [&] { benchmark::DoNotOptimize(floorWriteData(values).data()); });
+}
+
+void readFloor(benchmark::State& state, const Form& form)
+{
+    const Document& doc = scaledDocument(state);
+    const QVector<Value>& values = doc.*form.values;
+    const QByteArray data = floorWriteData(values);
+    timedLoop(state, doc, (doc.*form.bytes).size(), [&] { benchmark::DoNotOptimize(floorReadData(data, values)); });
+}
+
 void Floor_TaggedWrite(benchmark::State& state)
 {
-    const Document& doc = document(int(state.range(0)));
-    timedLoop(state, doc, doc.tagged.size(),
-              [&] { benchmark::DoNotOptimize(floorWriteData(doc.taggedValues).data()); });
+    writeFloor(state, kTagged);
 }
 
 void Floor_TaggedRead(benchmark::State& state)
 {
-    const Document& doc = document(int(state.range(0)));
-    const QByteArray data = floorWriteData(doc.taggedValues);
-    timedLoop(state, doc, doc.tagged.size(), [&] { benchmark::DoNotOptimize(floorReadData(data, doc.taggedValues)); });
+    readFloor(state, kTagged);
 }
 
 void Floor_CompactWrite(benchmark::State& state)
 {
-    const Document& doc = document(int(state.range(0)));
-    timedLoop(state, doc, doc.compact.size(),
-              [&] { benchmark::DoNotOptimize(floorWriteData(doc.compactValues).data()); });
+    writeFloor(state, kCompact);
 }
 
 void Floor_CompactRead(benchmark::State& state)
 {
-    const Document& doc = document(int(state.range(0)));
-    const QByteArray data = floorWriteData(doc.compactValues);
-    timedLoop(state, doc, doc.compact.size(),
-              [&] { benchmark::DoNotOptimize(floorReadData(data, doc.compactValues)); });
+    readFloor(state, kCompact);
 }
 
 // --- the tagged record ---------------------------------------------------------
 
 void Tagged_Write(benchmark::State& state)
 {
-    const Document& doc = document(int(state.range(0)));
-    const double floor = floorWriteOnce(doc, doc.taggedValues, "tagged");
-    const double mean = timedLoop(state, doc, doc.tagged.size(),
-                                  [&] { benchmark::DoNotOptimize(doc.tree->GetBinaryRepresentation().data()); });
-    state.counters["x_floor"] = mean / floor;
+    const Document& doc = scaledDocument(state);
+    timedBesideFloor(state, floorWriteOnce(doc, kTagged), doc, doc.tagged.size(),
+                     [&] { benchmark::DoNotOptimize(doc.tree->GetBinaryRepresentation().data()); });
 }
 
 void Tagged_Read(benchmark::State& state)
 {
-    const Document& doc = document(int(state.range(0)));
-    const double floor = floorReadOnce(doc, doc.taggedValues, "tagged");
+    const Document& doc = scaledDocument(state);
+    const double floor = floorReadOnce(doc, kTagged);
     const double xmlRead = libraryXmlReadOnce(doc);
     QByteArray data = doc.tagged;
-    const double mean = timedLoop(state, doc, doc.tagged.size(), freshTree, [&](auto& tree) {
+    const double mean = timedBesideFloor(state, floor, doc, doc.tagged.size(), freshTree, [&](auto& tree) {
         if (!tree->SetBinaryRepresentation(data))
             state.SkipWithError("SetBinaryRepresentation failed");
     });
-    state.counters["x_floor"] = mean / floor;
-    state.counters["xml_read_over_this"] = xmlRead / mean;
+    setRatio(state, "xml_read_over_this", xmlRead / mean);
 }
 
 // --- the compact form ------------------------------------------------------------
 
 void Compact_Write(benchmark::State& state)
 {
-    const Document& doc = document(int(state.range(0)));
-    const double floor = floorWriteOnce(doc, doc.compactValues, "compact");
-    const double mean = timedLoop(state, doc, doc.compact.size(), [&] {
+    const Document& doc = scaledDocument(state);
+    timedBesideFloor(state, floorWriteOnce(doc, kCompact), doc, doc.compact.size(), [&] {
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
@@ -103,20 +114,17 @@ void Compact_Write(benchmark::State& state)
         doc.tree->GetVersionSpecificBinaryWithoutValidation(stream);
         benchmark::DoNotOptimize(bytes.data());
     });
-    state.counters["x_floor"] = mean / floor;
 }
 
 void Compact_Read(benchmark::State& state)
 {
-    const Document& doc = document(int(state.range(0)));
-    const double floor = floorReadOnce(doc, doc.compactValues, "compact");
-    const double mean = timedLoop(state, doc, doc.compact.size(), freshTree, [&](auto& tree) {
+    const Document& doc = scaledDocument(state);
+    timedBesideFloor(state, floorReadOnce(doc, kCompact), doc, doc.compact.size(), freshTree, [&](auto& tree) {
         QDataStream stream(doc.compact);
         tree->SetVersionSpecificBinaryWithoutValidation(stream);
         if (stream.status() != QDataStream::Ok)
             state.SkipWithError("SetVersionSpecificBinaryWithoutValidation failed");
     });
-    state.counters["x_floor"] = mean / floor;
 }
 
 } // namespace

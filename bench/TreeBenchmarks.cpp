@@ -4,7 +4,6 @@
 
 #include "support/BenchCommon.h"
 
-
 #include <memory>
 
 using namespace orvexbench;
@@ -22,7 +21,7 @@ public:
 
 void Check_WholeTree(benchmark::State& state)
 {
-    const Document& doc = document(int(state.range(0)));
+    const Document& doc = scaledDocument(state);
     const double xmlRead = libraryXmlReadOnce(doc);
     auto logger = std::make_shared<CountingLogger>();
     doc.tree->SetLogger(logger);
@@ -35,7 +34,7 @@ void Check_WholeTree(benchmark::State& state)
 
 void Copy_WholeTree(benchmark::State& state)
 {
-    const Document& doc = document(int(state.range(0)));
+    const Document& doc = scaledDocument(state);
     timedLoop(
         state, doc, doc.xml.size(), [] { return std::unique_ptr<orvex::MachineConfiguration>(); },
         [&](auto& copy) { copy = std::make_unique<orvex::MachineConfiguration>(*doc.tree); });
@@ -45,7 +44,7 @@ void Copy_WholeTree(benchmark::State& state)
 // records on the path to that field.
 void Copy_TouchOneField(benchmark::State& state)
 {
-    const Document& doc = document(int(state.range(0)));
+    const Document& doc = scaledDocument(state);
     const double mean = timedLoop(
         state, doc, doc.xml.size(), [] { return std::unique_ptr<orvex::MachineConfiguration>(); },
         [&](auto& copy) {

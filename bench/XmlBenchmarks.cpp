@@ -13,110 +13,97 @@ using namespace orvexbench;
 
 namespace {
 
-double floorReadBytes(const Document& doc)
+// The bare Qt work that a library step is judged against: its own benchmark
+// and its median, kept under `key`, for the step's x_floor.
+struct Floor
 {
-    return measuredOnce(QStringLiteral("xml-read-floor/%1").arg(doc.scale),
-                        [&] { benchmark::DoNotOptimize(floorReadXml(doc.xml, doc.leaf)); });
+    const char* key;
+    void (*run)(const Document& doc);
+};
+
+const Floor kReadBytes{"xml-read-floor",
+                       [](const Document& doc) { benchmark::DoNotOptimize(floorReadXml(doc.xml, doc.leaf)); }};
+const Floor kReadText{"xml-read-text-floor",
+                      [](const Document& doc) { benchmark::DoNotOptimize(floorReadXmlText(doc.xmlText, doc.leaf)); }};
+const Floor kReadFile{"xml-read-file-floor",
+                      [](const Document& doc) { benchmark::DoNotOptimize(floorReadXmlFile(doc.xmlFile, doc.leaf)); }};
+const Floor kWrite{"xml-write-floor", [](const Document& doc) { benchmark::DoNotOptimize(floorWriteXml(doc.events)); }};
+
+double floorSeconds(const Floor& floor, const Document& doc)
+{
+    return measuredOnce(QStringLiteral("%1/%2").arg(QLatin1String(floor.key)).arg(doc.scale), [&] { floor.run(doc); });
 }
 
-double floorReadText(const Document& doc)
+void runFloor(benchmark::State& state, const Floor& floor)
 {
-    return measuredOnce(QStringLiteral("xml-read-text-floor/%1").arg(doc.scale),
-                        [&] { benchmark::DoNotOptimize(floorReadXmlText(doc.xmlText, doc.leaf)); });
-}
-
-double floorReadFile(const Document& doc)
-{
-    return measuredOnce(QStringLiteral("xml-read-file-floor/%1").arg(doc.scale),
-                        [&] { benchmark::DoNotOptimize(floorReadXmlFile(doc.xmlFile, doc.leaf)); });
-}
-
-double floorWrite(const Document& doc)
-{
-    return measuredOnce(QStringLiteral("xml-write-floor/%1").arg(doc.scale),
-                        [&] { benchmark::DoNotOptimize(floorWriteXml(doc.events)); });
-}
-
-auto freshTree()
-{
-    return std::make_unique<orvex::MachineConfiguration>();
+    const Document& doc = scaledDocument(state);
+    timedLoop(state, doc, doc.xml.size(), [&] { floor.run(doc); });
 }
 
 // --- reading ------------------------------------------------------------------
 
 void XmlRead_Floor(benchmark::State& state)
 {
-    const Document& doc = document(int(state.range(0)));
-    timedLoop(state, doc, doc.xml.size(), [&] { benchmark::DoNotOptimize(floorReadXml(doc.xml, doc.leaf)); });
+    runFloor(state, kReadBytes);
 }
 
 void XmlRead_ProcessXml(benchmark::State& state)
 {
-    const Document& doc = document(int(state.range(0)));
-    const double floor = floorReadBytes(doc);
-    const double mean = timedLoop(state, doc, doc.xml.size(), freshTree, [&](auto& tree) {
+    const Document& doc = scaledDocument(state);
+    timedBesideFloor(state, floorSeconds(kReadBytes, doc), doc, doc.xml.size(), freshTree, [&](auto& tree) {
         QXmlStreamReader reader(doc.xml);
         reader.readNextStartElement();
         tree->ProcessXml(reader);
         benchmark::DoNotOptimize(tree.get());
     });
-    setRatio(state, "x_floor", mean / floor);
 }
 
 void XmlRead_TextFloor(benchmark::State& state)
 {
-    const Document& doc = document(int(state.range(0)));
-    timedLoop(state, doc, doc.xml.size(), [&] { benchmark::DoNotOptimize(floorReadXmlText(doc.xmlText, doc.leaf)); });
+    runFloor(state, kReadText);
 }
 
 void XmlRead_SetXmlString(benchmark::State& state)
 {
-    const Document& doc = document(int(state.range(0)));
-    const double floor = floorReadText(doc);
-    const double mean = timedLoop(state, doc, doc.xml.size(), freshTree, [&](auto& tree) {
+    const Document& doc = scaledDocument(state);
+    timedBesideFloor(state, floorSeconds(kReadText, doc), doc, doc.xml.size(), freshTree, [&](auto& tree) {
         if (!tree->SetXmlString(doc.xmlText))
             state.SkipWithError("SetXmlString failed");
     });
-    setRatio(state, "x_floor", mean / floor);
 }
 
 void XmlRead_FileFloor(benchmark::State& state)
 {
-    const Document& doc = document(int(state.range(0)));
-    timedLoop(state, doc, doc.xml.size(), [&] { benchmark::DoNotOptimize(floorReadXmlFile(doc.xmlFile, doc.leaf)); });
+    runFloor(state, kReadFile);
 }
 
 // OrvexDB::readXMLFile with validation off: the read, then the
 // reporting-only Check(true) of the whole tree that it always runs.
 void XmlRead_ReadXMLFile(benchmark::State& state)
 {
-    const Document& doc = document(int(state.range(0)));
-    const double floor = floorReadFile(doc);
-    const double mean = timedLoop(
-        state, doc, doc.xml.size(), [] { return std::shared_ptr<orvex::MachineConfiguration>(); },
+    const Document& doc = scaledDocument(state);
+    timedBesideFloor(
+        state, floorSeconds(kReadFile, doc), doc, doc.xml.size(),
+        [] { return std::shared_ptr<orvex::MachineConfiguration>(); },
         [&](auto& tree) {
             tree = OrvexDB(doc.xmlFile).readXMLFile(nullptr, false);
             if (!tree)
                 state.SkipWithError("readXMLFile failed");
         });
-    setRatio(state, "x_floor", mean / floor);
 }
 
 // --- writing ------------------------------------------------------------------
 
 void XmlWrite_Floor(benchmark::State& state)
 {
-    const Document& doc = document(int(state.range(0)));
-    timedLoop(state, doc, doc.xml.size(), [&] { benchmark::DoNotOptimize(floorWriteXml(doc.events)); });
+    runFloor(state, kWrite);
 }
 
 void XmlWrite_GetXml(benchmark::State& state)
 {
-    const Document& doc = document(int(state.range(0)));
-    const double floor = floorWrite(doc);
-    const double mean =
-        timedLoop(state, doc, doc.xml.size(), [&] { benchmark::DoNotOptimize(documentXml(*doc.tree).data()); });
-    setRatio(state, "x_floor", mean / floor);
+    const Document& doc = scaledDocument(state);
+    timedBesideFloor(state, floorSeconds(kWrite, doc), doc, doc.xml.size(),
+                     [&] { benchmark::DoNotOptimize(documentXml(*doc.tree).data()); });
 }
 
 } // namespace

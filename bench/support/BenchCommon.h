@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 namespace orvexbench {
 
 inline void applyScales(benchmark::internal::Benchmark* b)
@@ -50,6 +52,28 @@ template <class Body> double timedLoop(benchmark::State& state, const Document& 
 inline void setRatio(benchmark::State& state, const char* name, double value)
 {
     state.counters[name] = value;
+}
+
+// The document of the benchmark's scale argument.
+inline const Document& scaledDocument(const benchmark::State& state)
+{
+    return document(int(state.range(0)));
+}
+
+// An empty tree for a read to fill, made outside the timed part.
+inline std::unique_ptr<orvex::MachineConfiguration> freshTree()
+{
+    return std::make_unique<orvex::MachineConfiguration>();
+}
+
+// Runs the loop as timedLoop does and sets x_floor: the mean over `floor`,
+// the seconds the bare Qt work of the same step takes.
+template <class... Loop>
+double timedBesideFloor(benchmark::State& state, double floor, const Document& doc, qint64 bytes, Loop&&... loop)
+{
+    const double mean = timedLoop(state, doc, bytes, std::forward<Loop>(loop)...);
+    setRatio(state, "x_floor", mean / floor);
+    return mean;
 }
 
 } // namespace orvexbench

@@ -556,6 +556,17 @@ QByteArray floorWriteData(const QVector<Value>& values)
     return bytes;
 }
 
+namespace {
+
+template <class Number> qint64 readNumber(QDataStream& in)
+{
+    Number n = 0;
+    in >> n;
+    return n;
+}
+
+} // namespace
+
 qint64 floorReadData(const QByteArray& data, const QVector<Value>& values)
 {
     QDataStream in(data);
@@ -563,24 +574,15 @@ qint64 floorReadData(const QByteArray& data, const QVector<Value>& values)
     char raw[8];
     for (const Value& v : values) {
         switch (v.kind) {
-        case Value::I8: {
-            qint8 n = 0;
-            in >> n;
-            sum += n;
+        case Value::I8:
+            sum += readNumber<qint8>(in);
             break;
-        }
-        case Value::I32: {
-            qint32 n = 0;
-            in >> n;
-            sum += n;
+        case Value::I32:
+            sum += readNumber<qint32>(in);
             break;
-        }
-        case Value::I64: {
-            qint64 n = 0;
-            in >> n;
-            sum += n;
+        case Value::I64:
+            sum += readNumber<qint64>(in);
             break;
-        }
         case Value::Utf8: {
             QByteArray bytes;
             in >> bytes;
