@@ -137,10 +137,7 @@ TEST(Lifecycle, CopyIsDeepTakesTheFlagButNoLoggerAndStaysIndependent)
 
         auto copy = copyOf(*source);
         EXPECT_TRUE(equal(*copy, *source));
-        orvex::forEachElement(*copy, orvex::WalkChildren::Held, [](const ElementBase& e) {
-            EXPECT_TRUE(e.GetValidate()) << e.GetObjectName().toStdString();
-            EXPECT_EQ(e.GetLogger(), nullptr) << e.GetObjectName().toStdString();
-        });
+        EXPECT_TRUE(probe::everyElementCarries(*copy, true, nullptr));
         // Copying took nothing from the source's tree.
         orvex::forEachElement(*source, orvex::WalkChildren::Held,
                               [&logger](const ElementBase& e) { EXPECT_EQ(e.GetLogger(), logger); });
@@ -240,10 +237,7 @@ TEST(Lifecycle, EveryMemberThatWritesThroughASharedRecordDetachesFirst)
             ops.assign(*target, *source);
             write.apply(*target);
             EXPECT_TRUE(equal(*source, *reference));
-            orvex::forEachElement(*source, orvex::WalkChildren::Held, [&sourceLogger](const ElementBase& e) {
-                EXPECT_FALSE(e.GetValidate()) << e.GetObjectName().toStdString();
-                EXPECT_EQ(e.GetLogger(), sourceLogger) << e.GetObjectName().toStdString();
-            });
+            EXPECT_TRUE(probe::everyElementCarries(*source, false, sourceLogger));
         }
     }
 }
@@ -262,16 +256,10 @@ TEST(Lifecycle, SetValidateAndSetLoggerReachEveryChildAndListMember)
         for (ElementBase* root : {filled.get(), unset.get()}) {
             root->SetValidate(true);
             root->SetLogger(logger);
-            orvex::forEachElement(*root, orvex::WalkChildren::Held, [&logger](const ElementBase& e) {
-                EXPECT_TRUE(e.GetValidate()) << e.GetObjectName().toStdString();
-                EXPECT_EQ(e.GetLogger(), logger) << e.GetObjectName().toStdString();
-            });
+            EXPECT_TRUE(probe::everyElementCarries(*root, true, logger));
             root->SetValidate(false);
             root->SetLogger(nullptr);
-            orvex::forEachElement(*root, orvex::WalkChildren::Held, [](const ElementBase& e) {
-                EXPECT_FALSE(e.GetValidate()) << e.GetObjectName().toStdString();
-                EXPECT_EQ(e.GetLogger(), nullptr) << e.GetObjectName().toStdString();
-            });
+            EXPECT_TRUE(probe::everyElementCarries(*root, false, nullptr));
         }
     }
 }
@@ -285,10 +273,7 @@ TEST(Lifecycle, RecordCreatedLaterPassesOnTheFlagAndLoggerSetBeforeIt)
         e->SetValidate(true);
         e->SetLogger(logger);
         probe::Access::address(*e, 0);
-        orvex::forEachElement(*e, orvex::WalkChildren::Held, [&logger](const ElementBase& element) {
-            EXPECT_TRUE(element.GetValidate()) << element.GetObjectName().toStdString();
-            EXPECT_EQ(element.GetLogger(), logger) << element.GetObjectName().toStdString();
-        });
+        EXPECT_TRUE(probe::everyElementCarries(*e, true, logger));
     }
 }
 

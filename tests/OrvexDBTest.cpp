@@ -3,8 +3,8 @@
 
 #include <OrvexDataBinder.h>
 
+#include "ElementProbe.h"
 #include "RecordingLogger.h"
-#include <orvex/Walk.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -183,11 +183,7 @@ TEST_F(OrvexDBRead, EveryElementOfTheTreeCarriesTheLoggerAndTheFlag)
         const auto root = read(kExamplePath, validate);
         ASSERT_TRUE(root);
         int elements = 0;
-        orvex::forEachElement(*root, orvex::WalkChildren::Held, [&](const orvex::detail::ElementBase& element) {
-            ++elements;
-            EXPECT_EQ(element.GetLogger(), logger) << element.GetObjectName().toStdString();
-            EXPECT_EQ(element.GetValidate(), validate) << element.GetObjectName().toStdString();
-        });
+        EXPECT_TRUE(probe::everyElementCarries(*root, validate, logger, &elements));
         EXPECT_GT(elements, 131);
     }
 }
@@ -199,11 +195,7 @@ TEST_F(OrvexDBRead, PartialTreeAfterAFailedReadCarriesTheLoggerAndTheFlag)
     const auto root = read(writeFile(content), true);
     ASSERT_TRUE(root);
     int elements = 0;
-    orvex::forEachElement(*root, orvex::WalkChildren::Held, [&](const orvex::detail::ElementBase& element) {
-        ++elements;
-        EXPECT_EQ(element.GetLogger(), logger) << element.GetObjectName().toStdString();
-        EXPECT_TRUE(element.GetValidate()) << element.GetObjectName().toStdString();
-    });
+    EXPECT_TRUE(probe::everyElementCarries(*root, true, logger, &elements));
     EXPECT_GT(elements, 20);
 }
 

@@ -3,7 +3,6 @@
 // with Check(false).
 
 #include <OrvexDataBinder.h>
-#include <orvex/Walk.h>
 
 #include "ElementProbe.h"
 #include "RecordingLogger.h"
@@ -228,10 +227,7 @@ TEST(Validation, CheckFirstBringsTheFlagAndLoggerOfTheWholeSubtreeInLine)
         // Items appended and children replaced from here on arrive without them.
         probe::fill(*e, 0);
         e->Check(true);
-        orvex::forEachElement(*e, orvex::WalkChildren::Held, [&logger](const ElementBase& element) {
-            EXPECT_TRUE(element.GetValidate()) << element.GetObjectName().toStdString();
-            EXPECT_EQ(element.GetLogger(), logger) << element.GetObjectName().toStdString();
-        });
+        EXPECT_TRUE(probe::everyElementCarries(*e, true, logger));
     }
 }
 

@@ -6,12 +6,15 @@
 // runtime members used here.
 
 #include <OrvexDataBinder.h>
+#include <orvex/Walk.h>
 #include <orvex/detail/Descriptors.h>
 #include <orvex/detail/Registry.h>
 
 #include <QString>
 #include <QStringList>
 #include <QVector>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
@@ -170,6 +173,28 @@ inline bool involvesChoice(const ClassInfo& info)
             return true;
     }
     return false;
+}
+
+// Succeeds when `root` and every element it holds carry the validation flag
+// `validate` and `logger`; a failure names each element that does not.
+// `elements`, when given, receives how many elements were looked at.
+inline ::testing::AssertionResult everyElementCarries(const ElementBase& root, bool validate,
+                                                      const std::shared_ptr<VANTEL::Logger>& logger,
+                                                      int* elements = nullptr)
+{
+    QStringList wrong;
+    int count = 0;
+    orvex::forEachElement(root, orvex::WalkChildren::Held, [&](const ElementBase& element) {
+        ++count;
+        if (element.GetValidate() != validate || element.GetLogger() != logger)
+            wrong << element.GetObjectName();
+    });
+    if (elements)
+        *elements = count;
+    if (wrong.isEmpty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "without the flag " << validate
+                                         << " or the logger: " << wrong.join(QStringLiteral(", ")).toStdString();
 }
 
 // Copy, assignment and comparison of a class, which only the typed classes have.
