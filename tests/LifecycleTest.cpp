@@ -38,14 +38,13 @@ TEST(Lifecycle, EveryRegisteredClassIsInTheTypedTestTable)
 
 TEST(Lifecycle, ClassConstantsNameTheClassEverywhere)
 {
-    for (const ClassInfo* info : orvex::detail::allClasses()) {
-        SCOPED_TRACE(info->name.toStdString());
+    probe::forEachClass(probe::Choices::Included, [&](const ClassInfo* info) {
         const TypedOps& ops = typedOpsFor(*info);
         auto e = probe::create(*info);
         EXPECT_EQ(ops.getId(), info->id);
         EXPECT_EQ(ops.staticObjectName(), info->name);
         EXPECT_EQ(e->GetObjectName(), info->name);
-    }
+    });
     EXPECT_EQ(orvex::ActiveJobList::GetId(), 0xcfe7f07f);
     EXPECT_EQ(orvex::Logging::GetId(), 0xed3d2d8c);
     EXPECT_EQ(orvex::ActiveJobList::GetStaticObjectName(), QStringLiteral("ActiveJobList"));
@@ -56,8 +55,7 @@ TEST(Lifecycle, ClassConstantsNameTheClassEverywhere)
 TEST(Lifecycle, EveryFieldOfARecordHasItsOwnStorage)
 {
     // `name` stands in five classes at different places of their records.
-    for (const ClassInfo* info : orvex::detail::allClasses()) {
-        SCOPED_TRACE(info->name.toStdString());
+    probe::forEachClass(probe::Choices::Included, [&](const ClassInfo* info) {
         std::unique_ptr<orvex::detail::RecordBase> record(info->createRecord());
         QVector<void*> addresses;
         for (int i = 0; i < info->fieldCount; ++i) {
@@ -72,7 +70,7 @@ TEST(Lifecycle, EveryFieldOfARecordHasItsOwnStorage)
                     << field.name.toStdString();
             }
         }
-    }
+    });
     orvex::System system;
     system.Setname(QStringLiteral("sys"));
     system.GetSystemWorkStation().Setname(QStringLiteral("main"));
@@ -84,8 +82,7 @@ TEST(Lifecycle, EveryFieldOfARecordHasItsOwnStorage)
 TEST(Lifecycle, FreshElementHasNoRecordAndMembersWithoutInitDataCreateNone)
 {
     auto logger = makeRecordingLogger();
-    for (const ClassInfo* info : orvex::detail::allClasses()) {
-        SCOPED_TRACE(info->name.toStdString());
+    probe::forEachClass(probe::Choices::Included, [&](const ClassInfo* info) {
         auto e = probe::create(*info);
         EXPECT_FALSE(e->IsInitialized());
         for (int i = 0; i < info->fieldCount; ++i)
@@ -102,7 +99,7 @@ TEST(Lifecycle, FreshElementHasNoRecordAndMembersWithoutInitDataCreateNone)
         EXPECT_EQ(e->GetObjectType(), VANTEL::ElementObjectType);
         EXPECT_FALSE(e->IsInitialized());
         EXPECT_TRUE(nothingLogged(*logger));
-    }
+    });
 }
 
 TEST(Lifecycle, FirstReadCreatesTheRecordWithUnsetValuesAndSetsNoFlag)
@@ -127,8 +124,7 @@ TEST(Lifecycle, FirstReadCreatesTheRecordWithUnsetValuesAndSetsNoFlag)
 TEST(Lifecycle, CopyIsDeepTakesTheFlagButNoLoggerAndStaysIndependent)
 {
     auto logger = makeRecordingLogger();
-    for (const ClassInfo* info : orvex::detail::allClasses()) {
-        SCOPED_TRACE(info->name.toStdString());
+    probe::forEachClass(probe::Choices::Included, [&](const ClassInfo* info) {
         auto source = probe::create(*info);
         probe::fill(*source, 0);
         source->SetValidate(true);
@@ -150,15 +146,14 @@ TEST(Lifecycle, CopyIsDeepTakesTheFlagButNoLoggerAndStaysIndependent)
         probe::fill(*source, 1);
         EXPECT_TRUE(equal(*second, *reference));
         EXPECT_FALSE(equal(*second, *source));
-    }
+    });
 }
 
 TEST(Lifecycle, AssignmentSharesTheRecordOnlyUntilEitherSideIsTouched)
 {
     auto ownLogger = makeRecordingLogger();
     auto otherLogger = makeRecordingLogger();
-    for (const ClassInfo* info : orvex::detail::allClasses()) {
-        SCOPED_TRACE(info->name.toStdString());
+    probe::forEachClass(probe::Choices::Included, [&](const ClassInfo* info) {
         const TypedOps& ops = typedOpsFor(*info);
         auto b = probe::create(*info);
         probe::fill(*b, 0);
@@ -192,15 +187,14 @@ TEST(Lifecycle, AssignmentSharesTheRecordOnlyUntilEitherSideIsTouched)
         auto empty = probe::create(*info);
         ops.assign(*c, *empty);
         EXPECT_FALSE(c->IsInitialized());
-    }
+    });
 }
 
 TEST(Lifecycle, EveryMemberThatWritesThroughASharedRecordDetachesFirst)
 {
     auto sourceLogger = makeRecordingLogger();
     auto targetLogger = makeRecordingLogger();
-    for (const ClassInfo* info : orvex::detail::allClasses()) {
-        SCOPED_TRACE(info->name.toStdString());
+    probe::forEachClass(probe::Choices::Included, [&](const ClassInfo* info) {
         const TypedOps& ops = typedOpsFor(*info);
         auto source = probe::create(*info);
         probe::fill(*source, 0);
@@ -239,14 +233,13 @@ TEST(Lifecycle, EveryMemberThatWritesThroughASharedRecordDetachesFirst)
             EXPECT_TRUE(equal(*source, *reference));
             EXPECT_TRUE(probe::everyElementCarries(*source, false, sourceLogger));
         }
-    }
+    });
 }
 
 TEST(Lifecycle, SetValidateAndSetLoggerReachEveryChildAndListMember)
 {
     auto logger = makeRecordingLogger();
-    for (const ClassInfo* info : orvex::detail::allClasses()) {
-        SCOPED_TRACE(info->name.toStdString());
+    probe::forEachClass(probe::Choices::Included, [&](const ClassInfo* info) {
         auto filled = probe::create(*info);
         probe::fill(*filled, 0);
         // A fresh record: every child is there but none is set.
@@ -261,20 +254,19 @@ TEST(Lifecycle, SetValidateAndSetLoggerReachEveryChildAndListMember)
             root->SetLogger(nullptr);
             EXPECT_TRUE(probe::everyElementCarries(*root, false, nullptr));
         }
-    }
+    });
 }
 
 TEST(Lifecycle, RecordCreatedLaterPassesOnTheFlagAndLoggerSetBeforeIt)
 {
     auto logger = makeRecordingLogger();
-    for (const ClassInfo* info : orvex::detail::allClasses()) {
-        SCOPED_TRACE(info->name.toStdString());
+    probe::forEachClass(probe::Choices::Included, [&](const ClassInfo* info) {
         auto e = probe::create(*info);
         e->SetValidate(true);
         e->SetLogger(logger);
         probe::Access::address(*e, 0);
         EXPECT_TRUE(probe::everyElementCarries(*e, true, logger));
-    }
+    });
 }
 
 TEST(Lifecycle, AppendedMemberReportsThroughTheParentLoggerFromTheNextRefreshOn)

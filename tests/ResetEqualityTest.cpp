@@ -73,10 +73,7 @@ void writeUnsetValueFlagged(ElementBase& e, int field)
 
 TEST(ResetEquality, ResetClearsEveryFlagAndRestoresUnsetValuesKeepingTheRecord)
 {
-    for (const ClassInfo* info : orvex::detail::allClasses()) {
-        if (probe::involvesChoice(*info))
-            continue; // choice elements have their own rules and tests
-        SCOPED_TRACE(info->name.toStdString());
+    probe::forEachClass(probe::Choices::LeftOut, [&](const ClassInfo* info) {
         auto fresh = probe::create(*info);
         fresh->Reset();
         EXPECT_FALSE(fresh->IsInitialized());
@@ -94,7 +91,7 @@ TEST(ResetEquality, ResetClearsEveryFlagAndRestoresUnsetValuesKeepingTheRecord)
             EXPECT_TRUE(probe::holdsUnsetValue(*e, i)) << info->fields[i].name.toStdString();
         }
         EXPECT_TRUE(typedOpsFor(*info).equal(*other, *reference));
-    }
+    });
     orvex::Logging logging;
     logging.SetMaximumLogSizeInMB(1);
     logging.SetLoggingPort(2);
@@ -152,16 +149,13 @@ TEST(ResetEquality, ResetToDefaultOfTheDocumentedElements)
 
 TEST(ResetEquality, AnyDataSeesStringsByValueListsByContentAndChildrenByTheirOwnAnyData)
 {
-    for (const ClassInfo* info : orvex::detail::allClasses()) {
-        if (probe::involvesChoice(*info))
-            continue; // choice elements have their own rules and tests
-        SCOPED_TRACE(info->name.toStdString());
+    probe::forEachClass(probe::Choices::LeftOut, [&](const ClassInfo* info) {
         auto e = probe::create(*info);
         EXPECT_FALSE(e->AnyData());
         Access::address(*e, 0);
         EXPECT_EQ(e->AnyData(), hasNonNullStringDefault(*info));
         if (hasNonNullStringDefault(*info))
-            continue;
+            return;
         for (int i = 0; i < info->fieldCount; ++i) {
             const FieldInfo& f = info->fields[i];
             SCOPED_TRACE(f.name.toStdString());
@@ -179,7 +173,7 @@ TEST(ResetEquality, AnyDataSeesStringsByValueListsByContentAndChildrenByTheirOwn
             EXPECT_TRUE(Access::flag(*flagOnly, i));
             EXPECT_FALSE(flagOnly->AnyData());
         }
-    }
+    });
     orvex::MasterSlave masterSlave;
     masterSlave.GetMshCentral();
     EXPECT_FALSE(masterSlave.IsMshCentralSet());
@@ -189,10 +183,7 @@ TEST(ResetEquality, AnyDataSeesStringsByValueListsByContentAndChildrenByTheirOwn
 
 TEST(ResetEquality, HasDataIsFalseExactlyWhenARequiredFieldLacksAValue)
 {
-    for (const ClassInfo* info : orvex::detail::allClasses()) {
-        if (probe::involvesChoice(*info))
-            continue; // choice elements have their own rules and tests
-        SCOPED_TRACE(info->name.toStdString());
+    probe::forEachClass(probe::Choices::LeftOut, [&](const ClassInfo* info) {
         EXPECT_TRUE(filled(*info, 0)->HasData());
         for (int i = 0; i < info->fieldCount; ++i) {
             const FieldInfo& f = info->fields[i];
@@ -206,7 +197,7 @@ TEST(ResetEquality, HasDataIsFalseExactlyWhenARequiredFieldLacksAValue)
                 EXPECT_EQ(e->HasData(), !f.required);
             }
         }
-    }
+    });
 }
 
 TEST(ResetEquality, HasDataOfAParentFollowsTheHasDataOfItsRequiredChildren)
@@ -233,10 +224,7 @@ TEST(ResetEquality, HasDataOfAParentFollowsTheHasDataOfItsRequiredChildren)
 TEST(ResetEquality, EqualityComparesFlagsAndValuesFieldByFieldAndIgnoresFlagLoggerAndName)
 {
     auto logger = makeRecordingLogger();
-    for (const ClassInfo* info : orvex::detail::allClasses()) {
-        if (probe::involvesChoice(*info))
-            continue; // choice elements have their own rules and tests
-        SCOPED_TRACE(info->name.toStdString());
+    probe::forEachClass(probe::Choices::LeftOut, [&](const ClassInfo* info) {
         const TypedOps& ops = typedOpsFor(*info);
         auto freshA = probe::create(*info);
         auto freshB = probe::create(*info);
@@ -279,7 +267,7 @@ TEST(ResetEquality, EqualityComparesFlagsAndValuesFieldByFieldAndIgnoresFlagLogg
                 EXPECT_FALSE(ops.equal(*freshA, *withUnsetValue));
             }
         }
-    }
+    });
 }
 
 TEST(ResetEquality, ListsCompareByContentInOrder)

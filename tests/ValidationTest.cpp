@@ -131,10 +131,7 @@ TEST(Validation, DocumentedFindingsAfterResetToDefault)
 
 TEST(Validation, CompleteElementPassesAndCheckChangesNoFieldOrFlag)
 {
-    for (const ClassInfo* info : orvex::detail::allClasses()) {
-        if (probe::involvesChoice(*info))
-            continue; // choice elements have their own rules and tests
-        SCOPED_TRACE(info->name.toStdString());
+    probe::forEachClass(probe::Choices::LeftOut, [&](const ClassInfo* info) {
         const probe::TypedOps& ops = probe::typedOpsFor(*info);
         // Variant 0 stores empty, non-null texts: they are valid.
         for (int variant : {0, 1}) {
@@ -146,7 +143,7 @@ TEST(Validation, CompleteElementPassesAndCheckChangesNoFieldOrFlag)
             EXPECT_TRUE(ops.equal(*e, *before));
             EXPECT_EQ(flagsOf(*e), flagsOf(*before));
         }
-    }
+    });
 }
 
 TEST(Validation, SetValueThatBreaksItsRuleIsReportedWhetherTheFieldIsRequiredOrNot)
@@ -217,10 +214,7 @@ TEST(Validation, ListItemsAreCheckedInListOrderEachUnderItsOwnName)
 TEST(Validation, CheckFirstBringsTheFlagAndLoggerOfTheWholeSubtreeInLine)
 {
     auto logger = makeRecordingLogger();
-    for (const ClassInfo* info : orvex::detail::allClasses()) {
-        if (probe::involvesChoice(*info))
-            continue; // choice elements have their own rules and tests
-        SCOPED_TRACE(info->name.toStdString());
+    probe::forEachClass(probe::Choices::LeftOut, [&](const ClassInfo* info) {
         auto e = probe::create(*info);
         e->SetValidate(true);
         e->SetLogger(logger);
@@ -228,7 +222,7 @@ TEST(Validation, CheckFirstBringsTheFlagAndLoggerOfTheWholeSubtreeInLine)
         probe::fill(*e, 0);
         e->Check(true);
         EXPECT_TRUE(probe::everyElementCarries(*e, true, logger));
-    }
+    });
 }
 
 TEST(Validation, FrameWithDefaultedPartsPassesAndASetToReportAddsItsFolder)

@@ -175,6 +175,28 @@ inline bool involvesChoice(const ClassInfo& info)
     return false;
 }
 
+// Which classes a walk over the schema visits.
+enum class Choices {
+    Included,
+    // Left out: the classes that are, or require, a choice element, which
+    // follow their own rules and have their own tests.
+    LeftOut,
+};
+
+// Runs visit(info) for each class of the schema, under a trace that names it.
+template <class Visit> void forEachClass(Choices choices, Visit visit)
+{
+    int visited = 0;
+    for (const ClassInfo* info : orvex::detail::allClasses()) {
+        if (choices == Choices::LeftOut && involvesChoice(*info))
+            continue;
+        SCOPED_TRACE(info->name.toStdString());
+        visit(info);
+        ++visited;
+    }
+    EXPECT_GT(visited, 0) << "no class to visit";
+}
+
 // Succeeds when `root` and every element it holds carry the validation flag
 // `validate` and `logger`; a failure names each element that does not.
 // `elements`, when given, receives how many elements were looked at.
