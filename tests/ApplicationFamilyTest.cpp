@@ -5,6 +5,7 @@
 #include <OrvexDataBinder.h>
 
 #include "Forms.h"
+#include "IncompleteItems.h"
 #include "RecordingLogger.h"
 
 #include <QBuffer>
@@ -100,60 +101,35 @@ TEST(ApplicationFamily, RequiredListIsReportedUntilSetAndAnEmptyOneLeavesTheOwne
 
 TEST(ApplicationFamily, ItemWithoutAllRequiredFieldsIsRefusedUnderValidationAndWarnedWithout)
 {
-    struct Case
+    orvex::SGSimulation defaultsAndPosition;
+    defaultsAndPosition.ResetToDefault();
+    defaultsAndPosition.SetPosition(QStringLiteral("p"));
+    orvex::QuorbDevices defaultsOnly;
+    defaultsOnly.ResetToDefault();
+    orvex::TPServerHost nameOnly;
+    nameOnly.SetTPServerHostName(QStringLiteral("host"));
+    const struct
     {
         const char* list;
         QString message;
-        std::function<int(bool validate, std::shared_ptr<RecordingLogger>)> append;
-    };
-    const Case cases[] = {
+        AppendItem append;
+    } cases[] = {
         {"TiraxIT.SGSimulation (defaults only)",
          QStringLiteral("TiraxIT: Tried to append not completely defined or invalid item SGSimulation."),
-         [](bool validate, std::shared_ptr<RecordingLogger> logger) {
-             orvex::TiraxIT owner;
-             owner.SetLogger(logger);
-             owner.SetValidate(validate);
-             orvex::SGSimulation item;
-             item.ResetToDefault();
-             item.SetPosition(QStringLiteral("p"));
-             owner.AppendSGSimulation(item);
-             return int(owner.GetSGSimulation().size());
-         }},
+         appending(orvex::TiraxIT(), defaultsAndPosition, &orvex::TiraxIT::AppendSGSimulation,
+                   [](const orvex::TiraxIT& owner) { return owner.GetSGSimulation().size(); })},
         {"QuorbServer.QuorbDevices (defaults only)",
          QStringLiteral("QuorbServer: Tried to append not completely defined or invalid item QuorbDevices."),
-         [](bool validate, std::shared_ptr<RecordingLogger> logger) {
-             orvex::QuorbServer owner;
-             owner.SetLogger(logger);
-             owner.SetValidate(validate);
-             orvex::QuorbDevices item;
-             item.ResetToDefault();
-             owner.AppendQuorbDevices(item);
-             return int(owner.GetQuorbDevices().size());
-         }},
+         appending(orvex::QuorbServer(), defaultsOnly, &orvex::QuorbServer::AppendQuorbDevices,
+                   [](const orvex::QuorbServer& owner) { return owner.GetQuorbDevices().size(); })},
         {"TaskPlannerController.TPServerHost (name only)",
          QStringLiteral("TaskPlannerController: Tried to append not completely defined or invalid item TPServerHost."),
-         [](bool validate, std::shared_ptr<RecordingLogger> logger) {
-             orvex::TaskPlannerController owner;
-             owner.SetLogger(logger);
-             owner.SetValidate(validate);
-             orvex::TPServerHost item;
-             item.SetTPServerHostName(QStringLiteral("host"));
-             owner.AppendTPServerHost(item);
-             return int(owner.GetTPServerHost().size());
-         }},
+         appending(orvex::TaskPlannerController(), nameOnly, &orvex::TaskPlannerController::AppendTPServerHost,
+                   [](const orvex::TaskPlannerController& owner) { return owner.GetTPServerHost().size(); })},
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.list);
-        auto logger = makeRecordingLogger();
-        try {
-            c.append(true, logger);
-            ADD_FAILURE() << "no exception";
-        } catch (const VANTEL::IncompleteDefinitionException& e) {
-            EXPECT_EQ(e.GetMessage(), c.message);
-        }
-        logger->clear();
-        EXPECT_EQ(c.append(false, logger), 1);
-        EXPECT_EQ(logger->texts(VANTEL::WARNING), QStringList{c.message});
+        expectRefusedOrWarned(c.append, c.message);
     }
 }
 

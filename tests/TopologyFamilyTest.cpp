@@ -4,6 +4,7 @@
 #include <OrvexDataBinder.h>
 
 #include "Forms.h"
+#include "IncompleteItems.h"
 #include "RecordingLogger.h"
 #include "Topology.h"
 
@@ -105,55 +106,43 @@ TEST(TopologyFamily, WorkstationsKeepDocumentOrderAndAttributesComeFirst)
 
 TEST(TopologyFamily, AppendingAnItemWithoutNameIsRefusedUnderValidationAndWarnedWithout)
 {
-    struct Case
+    // An item without name, or named with a null text.
+    const auto nameless = [](auto item, bool nullName) {
+        if (nullName)
+            item.Setname(QString());
+        return item;
+    };
+    const struct
     {
         const char* list;
         QString message;
-        // Appends one item (unnamed, or named with a null text) and returns the list's new size.
-        std::function<int(bool nullName, bool validate, std::shared_ptr<RecordingLogger>)> append;
-    };
-    // A fresh copy of `blankParent` that appends a copy of `blank` through `appendTo`.
-    const auto appending = [](auto blankParent, auto blank, auto appendTo, auto listOf) {
-        return [=](bool nullName, bool validate, std::shared_ptr<RecordingLogger> logger) {
-            auto parent = blankParent;
-            auto item = blank;
-            if (nullName)
-                item.Setname(QString());
-            parent.SetLogger(logger);
-            parent.SetValidate(validate);
-            (parent.*appendTo)(item);
-            return int(listOf(parent).size());
-        };
-    };
-    const Case cases[] = {
+        std::function<AppendItem(bool nullName)> append;
+    } cases[] = {
         {"SubSystem.WorkStation",
          QStringLiteral("SubSystem: Tried to append not completely defined or invalid item WorkStation."),
-         appending(orvex::SubSystem(), orvex::WorkStation(), &orvex::SubSystem::AppendWorkStation,
-                   [](const orvex::SubSystem& p) { return p.GetWorkStation(); })},
+         [&](bool nullName) {
+             return appending(orvex::SubSystem(), nameless(orvex::WorkStation(), nullName),
+                              &orvex::SubSystem::AppendWorkStation,
+                              [](const orvex::SubSystem& p) { return p.GetWorkStation().size(); });
+         }},
         {"SubSystem.RemoteWorkStation",
          QStringLiteral("SubSystem: Tried to append not completely defined or invalid item RemoteWorkStation."),
-         appending(orvex::SubSystem(), orvex::RemoteWorkStation(), &orvex::SubSystem::AppendRemoteWorkStation,
-                   [](const orvex::SubSystem& p) { return p.GetRemoteWorkStation(); })},
+         [&](bool nullName) {
+             return appending(orvex::SubSystem(), nameless(orvex::RemoteWorkStation(), nullName),
+                              &orvex::SubSystem::AppendRemoteWorkStation,
+                              [](const orvex::SubSystem& p) { return p.GetRemoteWorkStation().size(); });
+         }},
         {"System.SubSystem",
          QStringLiteral("System: Tried to append not completely defined or invalid item SubSystem."),
-         appending(orvex::System(), orvex::SubSystem(), &orvex::System::AppendSubSystem,
-                   [](const orvex::System& p) { return p.GetSubSystem(); })},
+         [&](bool nullName) {
+             return appending(orvex::System(), nameless(orvex::SubSystem(), nullName), &orvex::System::AppendSubSystem,
+                              [](const orvex::System& p) { return p.GetSubSystem().size(); });
+         }},
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         for (bool nullName : {false, true}) {
             SCOPED_TRACE(std::string(c.list) + (nullName ? " with a null name" : " without name"));
-            auto logger = makeRecordingLogger();
-            try {
-                c.append(nullName, true, logger);
-                ADD_FAILURE() << "no exception";
-            } catch (const VANTEL::IncompleteDefinitionException& e) {
-                EXPECT_EQ(e.GetMessage(), c.message);
-            }
-            EXPECT_EQ(logger->texts(VANTEL::ERROR), QStringList{c.message});
-
-            logger->clear();
-            EXPECT_EQ(c.append(nullName, false, logger), 1);
-            EXPECT_EQ(logger->texts(VANTEL::WARNING), QStringList{c.message});
+            expectRefusedOrWarned(c.append(nullName), c.message);
         }
     }
 }
