@@ -86,46 +86,38 @@ TEST(Validation, DocumentedFindingsOfFreshElements)
 
 TEST(Validation, DocumentedFindingsAfterResetToDefault)
 {
-    orvex::Logging logging;
-    logging.ResetToDefault();
-    EXPECT_EQ(firstFinding(logging), QStringLiteral("Logging: Please set LoggerDataPath properly."));
-    EXPECT_EQ(findings(logging), QStringList({QStringLiteral("Logging: Please set LoggerDataPath properly."),
-                                              QStringLiteral("Logging: Please set LoggingPort properly."),
-                                              QStringLiteral("Logging: Please set LoggingServer properly.")}));
-
-    orvex::JobManagementCommon common;
-    common.ResetToDefault();
-    EXPECT_EQ(findings(common),
-              QStringList({QStringLiteral("JobManagementCommon: Please set EDMDataPath properly."),
-                           QStringLiteral("JobManagementCommon: Please set JobFolder properly."),
-                           QStringLiteral("JobManagementCommon: Please set JobProperties properly."),
-                           QStringLiteral("JobManagementCommon: Please set TemplateFolder properly."),
-                           QStringLiteral("JobManagementCommon: Please set TemplatesForGeneratedJobs properly.")}));
-
-    orvex::ResourceServer server;
-    server.ResetToDefault();
-    EXPECT_EQ(findings(server),
-              QStringList({QStringLiteral("ResourceServer: Please set ResourceFolder properly."),
-                           QStringLiteral("ResourceServer: Please set ResourceServerDependencies properly.")}));
-
-    orvex::Workstations workstations;
-    workstations.ResetToDefault();
-    EXPECT_EQ(findings(workstations),
-              QStringList{QStringLiteral("Workstations: Please set SdmOnEachWorkstation properly.")});
-
-    orvex::SimulationCommon simulation;
-    orvex::MassDataServerCommon massData;
-    orvex::MasterSlave masterSlave;
-    orvex::MDCConfiguration mdc;
-    orvex::OMBRELCommon ombrel;
-    orvex::PresentationSuiteCOM presentation;
-    orvex::System_Locate locate;
-    orvex::JobStarter starter;
-    for (ElementBase* e : std::initializer_list<ElementBase*>{&simulation, &massData, &masterSlave, &mdc, &ombrel,
-                                                              &presentation, &locate, &starter}) {
+    // The required fields that have no schema default, in set-bit order.
+    const struct
+    {
+        const char* element;
+        QStringList missingFields;
+    } cases[] = {
+        {"Logging", {"LoggerDataPath", "LoggingPort", "LoggingServer"}},
+        {"JobManagementCommon",
+         {"EDMDataPath", "JobFolder", "JobProperties", "TemplateFolder", "TemplatesForGeneratedJobs"}},
+        {"ResourceServer", {"ResourceFolder", "ResourceServerDependencies"}},
+        {"Workstations", {"SdmOnEachWorkstation"}},
+        {"SimulationCommon", {}},
+        {"MassDataServerCommon", {}},
+        {"MasterSlave", {}},
+        {"MDCConfiguration", {}},
+        {"OMBRELCommon", {}},
+        {"PresentationSuiteCOM", {}},
+        {"System_Locate", {}},
+        {"JobStarter", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        const QString name = QLatin1String(c.element);
+        const ClassInfo* info = orvex::detail::classByName(name);
+        ASSERT_NE(info, nullptr);
+        const auto e = probe::create(*info);
         e->ResetToDefault();
-        EXPECT_TRUE(findings(*e).isEmpty()) << e->GetObjectName().toStdString();
-        EXPECT_NO_THROW(e->Check());
+        QStringList expected;
+        for (const QString& field : c.missingFields)
+            expected << missing(name, field);
+        EXPECT_EQ(findings(*e), expected);
+        EXPECT_EQ(firstFinding(*e), expected.value(0));
     }
 }
 
