@@ -26,6 +26,16 @@ std::string where(const ClassInfo& info, int field)
     return (info.name + QLatin1Char('.') + info.fields[field].name).toStdString();
 }
 
+// Writes each of `values` through `write` and finds it held by the field.
+template <class T>
+void expectStored(ElementBase& e, int field, void (*write)(ElementBase&, int, T), std::initializer_list<T> values)
+{
+    for (T v : values) {
+        write(e, field, v);
+        EXPECT_EQ(probe::held<T>(e, field), v);
+    }
+}
+
 QString memberName(const QString& field)
 {
     return QStringLiteral("m_") + field.left(1).toLower() + field.mid(1);
@@ -60,7 +70,7 @@ TEST(Accessor, NullStringToAStringSetterWarnsAndStoresWithValidationOffAndThrows
             off->SetLogger(logger);
             Access::writeString(*off, i, QString());
             EXPECT_TRUE(Access::flag(*off, i));
-            EXPECT_TRUE(static_cast<QString*>(Access::address(*off, i))->isNull());
+            EXPECT_TRUE(probe::held<QString>(*off, i).isNull());
             ASSERT_EQ(logger->entries.size(), 1u);
             EXPECT_EQ(logger->entries[0].level, VANTEL::WARNING);
             EXPECT_EQ(logger->entries[0].text, message);
@@ -74,13 +84,13 @@ TEST(Accessor, NullStringToAStringSetterWarnsAndStoresWithValidationOffAndThrows
             Access::writeString(*on, i, QStringLiteral("before"));
             EXPECT_EQ(raisedMessage<VANTEL::OutOfRangeException>([&] { Access::writeString(*on, i, QString()); }),
                       message);
-            EXPECT_EQ(*static_cast<QString*>(Access::address(*on, i)), QStringLiteral("before"));
+            EXPECT_EQ(probe::held<QString>(*on, i), QStringLiteral("before"));
 
             // The empty text is not null: it passes.
             logger->clear();
             on->SetLogger(logger);
             Access::writeString(*on, i, QStringLiteral(""));
-            EXPECT_FALSE(static_cast<QString*>(Access::address(*on, i))->isNull());
+            EXPECT_FALSE(probe::held<QString>(*on, i).isNull());
             EXPECT_TRUE(nothingLogged(*logger));
         }
     }
@@ -113,7 +123,7 @@ TEST(Accessor, EnumSetterReportsAValueWithoutKeyByItsFixedText)
         off.SetLogger(logger);
         Access::writeEnum(off, c.field, c.value);
         EXPECT_TRUE(Access::flag(off, c.field));
-        EXPECT_EQ(*static_cast<qint8*>(Access::address(off, c.field)), c.value);
+        EXPECT_EQ(probe::held<qint8>(off, c.field), c.value);
         ASSERT_EQ(logger->entries.size(), 1u);
         EXPECT_EQ(logger->entries[0].level, VANTEL::WARNING);
         EXPECT_EQ(logger->entries[0].text, message);
@@ -151,24 +161,18 @@ TEST(Accessor, SettersWithoutARuleStoreEveryValueWithoutReportEvenWithValidation
             e->SetLogger(logger);
             switch (f.kind) {
             case FieldKind::Bool:
-                for (bool v : {true, false}) {
-                    Access::writeBool(*e, i, v);
-                    EXPECT_EQ(*static_cast<bool*>(Access::address(*e, i)), v);
-                }
+                expectStored<bool>(*e, i, &Access::writeBool, {true, false});
                 break;
             case FieldKind::Int:
                 if (f.ranged)
                     continue;
-                for (int v : {std::numeric_limits<int>::min(), -1, std::numeric_limits<int>::max()}) {
-                    Access::writeInt(*e, i, v);
-                    EXPECT_EQ(*static_cast<int*>(Access::address(*e, i)), v);
-                }
+                expectStored<int>(*e, i, &Access::writeInt,
+                                  {std::numeric_limits<int>::min(), -1, std::numeric_limits<int>::max()});
                 break;
             case FieldKind::UInt:
                 if (f.ranged)
                     continue;
-                Access::writeUInt(*e, i, std::numeric_limits<uint>::max());
-                EXPECT_EQ(*static_cast<uint*>(Access::address(*e, i)), std::numeric_limits<uint>::max());
+                expectStored<uint>(*e, i, &Access::writeUInt, {std::numeric_limits<uint>::max()});
                 break;
             case FieldKind::Element:
                 // A child without data is stored as it is.

@@ -48,24 +48,20 @@ bool hasNonNullStringDefault(const ClassInfo& info)
 void writeUnsetValueFlagged(ElementBase& e, int field)
 {
     const FieldInfo& f = probe::fieldOf(e, field);
+    using probe::held;
     switch (f.kind) {
     case FieldKind::Bool:
-        Access::writeBool(e, field, *static_cast<bool*>(Access::address(e, field)));
-        break;
+        return Access::writeBool(e, field, held<bool>(e, field));
     case FieldKind::Int:
-        Access::writeInt(e, field, *static_cast<int*>(Access::address(e, field)));
-        break;
+        return Access::writeInt(e, field, held<int>(e, field));
     case FieldKind::UInt:
-        Access::writeUInt(e, field, *static_cast<uint*>(Access::address(e, field)));
-        break;
+        return Access::writeUInt(e, field, held<uint>(e, field));
     case FieldKind::String:
-        Access::writeString(e, field, *static_cast<QString*>(Access::address(e, field)));
-        break;
+        return Access::writeString(e, field, held<QString>(e, field));
     case FieldKind::Enum:
-        Access::writeEnum(e, field, *static_cast<qint8*>(Access::address(e, field)));
-        break;
+        return Access::writeEnum(e, field, held<qint8>(e, field));
     default:
-        break;
+        return;
     }
 }
 

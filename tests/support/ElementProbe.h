@@ -68,9 +68,15 @@ inline ElementBase& child(const ElementBase& e, int field)
     return *static_cast<ElementBase*>(Access::address(e, field));
 }
 
+// The value a field of type T holds, flag untouched.
+template <class T> T& held(const ElementBase& e, int field)
+{
+    return *static_cast<T*>(Access::address(e, field));
+}
+
 inline QVector<QString>& texts(const ElementBase& e, int field)
 {
-    return *static_cast<QVector<QString>*>(Access::address(e, field));
+    return held<QVector<QString>>(e, field);
 }
 
 inline int listSize(const ElementBase& e, int field)
