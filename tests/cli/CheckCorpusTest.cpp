@@ -5,6 +5,7 @@
 // variants of the same document must pass everywhere.
 
 #include "DocumentEdits.h"
+#include "ToolRun.h"
 
 #include <gtest/gtest.h>
 
@@ -22,37 +23,17 @@
 
 namespace {
 
-struct Outcome
-{
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-std::ostream& operator<<(std::ostream& os, const Outcome& r)
-{
-    return os << "exit " << r.code << "\n--- stdout\n" << r.out.toStdString() << "--- stderr\n" << r.err.toStdString();
-}
-
-Outcome run(const QString& program, const QStringList& args, const QByteArray& input = QByteArray())
+// Runs `program` with `input` on its standard input.
+Result run(const QString& program, const QStringList& args, const QByteArray& input = QByteArray())
 {
     QProcess process;
     process.start(program, args);
     process.write(input);
     process.closeWriteChannel();
-    Outcome result;
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return result;
-    }
-    result.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    return finished(process);
 }
 
-Outcome orvexcfg(const QStringList& args, const QByteArray& input = QByteArray())
+Result orvexcfg(const QStringList& args, const QByteArray& input = QByteArray())
 {
     return run(QStringLiteral(ORVEXCFG_PATH), args, input);
 }
@@ -109,7 +90,7 @@ struct Finding
 };
 
 // The finding lines of a text report, without the summary.
-QVector<Finding> findingsOf(const QString& file, const Outcome& r)
+QVector<Finding> findingsOf(const QString& file, const Result& r)
 {
     QVector<Finding> findings;
     QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -134,7 +115,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         s_example = new QByteArray(file.readAll());
         s_dir = new QTemporaryDir;
-        const Outcome xsd = orvexcfg({QStringLiteral("schema"), QStringLiteral("--xsd")});
+        const Result xsd = orvexcfg({QStringLiteral("schema"), QStringLiteral("--xsd")});
         ASSERT_EQ(xsd.code, 0) << xsd;
         s_xsd = new QString(write(QStringLiteral("orvex.xsd"), xsd.out.toUtf8()));
     }
@@ -341,12 +322,12 @@ TEST_F(CheckCorpus, EveryMistakeIsOneFindingAtItsLineInEveryMode)
         SCOPED_TRACE(m.name);
         ASSERT_FALSE(m.data.isEmpty());
         const QString file = write(QStringLiteral("mistake.xml"), m.data);
-        const Outcome plain = orvexcfg({QStringLiteral("check"), file});
-        const Outcome strict = orvexcfg({QStringLiteral("check"), QStringLiteral("--strict"), file});
+        const Result plain = orvexcfg({QStringLiteral("check"), file});
+        const Result strict = orvexcfg({QStringLiteral("check"), QStringLiteral("--strict"), file});
         QSet<QString> strictFindings;
         for (const Finding& f : findingsOf(file, strict))
             strictFindings.insert(QStringLiteral("%1 %2 %3").arg(f.line).arg(f.path, f.message));
-        for (const Outcome* r : {&plain, &strict}) {
+        for (const Result* r : {&plain, &strict}) {
             EXPECT_EQ(r->code, 1) << *r;
             EXPECT_TRUE(r->err.isEmpty()) << *r;
             const QVector<Finding> findings = findingsOf(file, *r);
@@ -361,7 +342,7 @@ TEST_F(CheckCorpus, EveryMistakeIsOneFindingAtItsLineInEveryMode)
                 << f.message.toStdString() << '\n'
                 << strict;
 
-        const Outcome json =
+        const Result json =
             orvexcfg({QStringLiteral("check"), QStringLiteral("--format"), QStringLiteral("json"), file});
         EXPECT_EQ(json.code, 1) << json;
         bool found = false;
@@ -432,8 +413,8 @@ TEST_F(CheckCorpus, HarmlessVariantsPassEverywhere)
         ASSERT_FALSE(v.data.isEmpty());
         const QString file = write(QStringLiteral("variant.xml"), v.data);
         for (const QString& mode : {QString(), QStringLiteral("--strict")}) {
-            const Outcome r = orvexcfg(mode.isEmpty() ? QStringList{QStringLiteral("check"), file}
-                                                      : QStringList{QStringLiteral("check"), mode, file});
+            const Result r = orvexcfg(mode.isEmpty() ? QStringList{QStringLiteral("check"), file}
+                                                     : QStringList{QStringLiteral("check"), mode, file});
             EXPECT_EQ(r.code, 0) << r;
             EXPECT_EQ(r.out, file + QStringLiteral(": no findings\n")) << r;
         }
@@ -453,12 +434,12 @@ TEST_F(CheckCorpus, SeveralFilesStandardInputAndExitCodes)
     const QString garbage = write(QStringLiteral("garbage.txt"), QByteArray("\x01\x02 not a document"));
     const QString missing = s_dir->filePath(QStringLiteral("missing.xml"));
 
-    const Outcome clean = orvexcfg({QStringLiteral("check"), good, QStringLiteral("-")}, *s_example);
+    const Result clean = orvexcfg({QStringLiteral("check"), good, QStringLiteral("-")}, *s_example);
     EXPECT_EQ(clean.code, 0) << clean;
     EXPECT_EQ(clean.out, good + QStringLiteral(": no findings\n-: no findings\n")) << clean;
     EXPECT_TRUE(clean.err.isEmpty()) << clean;
 
-    const Outcome bad = orvexcfg({QStringLiteral("check"), empty, garbage, good});
+    const Result bad = orvexcfg({QStringLiteral("check"), empty, garbage, good});
     EXPECT_EQ(bad.code, 1) << bad;
     EXPECT_TRUE(bad.err.isEmpty()) << bad;
     EXPECT_EQ(
@@ -469,12 +450,12 @@ TEST_F(CheckCorpus, SeveralFilesStandardInputAndExitCodes)
                      garbage + QStringLiteral(": 1 error(s), 0 warning(s)"), good + QStringLiteral(": no findings")}))
         << bad;
 
-    const Outcome unreadable = orvexcfg({QStringLiteral("check"), missing, empty});
+    const Result unreadable = orvexcfg({QStringLiteral("check"), missing, empty});
     EXPECT_EQ(unreadable.code, 2) << unreadable;
     EXPECT_TRUE(unreadable.err.contains(missing)) << unreadable;
     EXPECT_TRUE(unreadable.out.contains(empty + QStringLiteral(": 1 error(s)"))) << unreadable;
 
-    const Outcome json = orvexcfg({QStringLiteral("check"), QStringLiteral("--format=json"), empty, good});
+    const Result json = orvexcfg({QStringLiteral("check"), QStringLiteral("--format=json"), empty, good});
     EXPECT_EQ(json.code, 1) << json;
     const QJsonObject finding = QJsonDocument::fromJson(json.out.toUtf8()).object();
     EXPECT_EQ(finding, QJsonObject({{QStringLiteral("file"), empty},
@@ -515,10 +496,10 @@ QVector<QStringList> fillingIn(const QString& path, const QString& message)
 TEST_F(CheckCorpus, DefaultsAllLeavesOnlyTheValuesWithoutDefaultToFillIn)
 {
     const QString file = s_dir->filePath(QStringLiteral("defaults-all.xml"));
-    const Outcome all =
+    const Result all =
         orvexcfg({QStringLiteral("defaults"), QStringLiteral("--all"), QStringLiteral("--output"), file});
     ASSERT_EQ(all.code, 0) << all;
-    const Outcome r = orvexcfg({QStringLiteral("check"), QStringLiteral("--format=json"), file});
+    const Result r = orvexcfg({QStringLiteral("check"), QStringLiteral("--format=json"), file});
     EXPECT_EQ(r.code, 1) << r;
     QSet<QString> paths;
     QVector<QStringList> values;
@@ -544,7 +525,7 @@ TEST_F(CheckCorpus, DefaultsAllLeavesOnlyTheValuesWithoutDefaultToFillIn)
         };
         EXPECT_TRUE(std::any_of(value.begin() + 1, value.end(), set)) << value.join(QLatin1Char(' ')).toStdString();
     }
-    const Outcome clean = orvexcfg({QStringLiteral("check"), filled});
+    const Result clean = orvexcfg({QStringLiteral("check"), filled});
     EXPECT_EQ(clean.code, 0) << clean;
 
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
