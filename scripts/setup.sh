@@ -9,6 +9,7 @@ packages=(
     googletest libgtest-dev libbenchmark-dev
     libxml2-utils
     dpkg-dev file groff-base  # the Debian packages: cpack, dpkg-shlibdeps, the manual page
+    binutils bsdextrautils    # nm for the exported symbols, col for the manual page
 )
 # Callers add what their job needs, e.g. clang for the fuzz targets.
 read -r -a extra <<< "${ORVEX_EXTRA_PACKAGES:-}"

@@ -15,11 +15,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -134,14 +132,10 @@ protected:
         return file.fileName();
     }
 
-    // xmllint's verdict on `file` against the exported schema, or nullopt
-    // when xmllint is not installed.
-    static std::optional<bool> xsdAccepts(const QString& file)
+    // xmllint's verdict on `file` against the exported schema.
+    static bool xsdAccepts(const QString& file)
     {
-        const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-        if (xmllint.isEmpty())
-            return std::nullopt;
-        return run(xmllint, {QStringLiteral("--noout"), QStringLiteral("--schema"), *s_xsd, file}).code == 0;
+        return run(xmllintPath(), {QStringLiteral("--noout"), QStringLiteral("--schema"), *s_xsd, file}).code == 0;
     }
 
     QVector<Mistake> mistakes() const;
@@ -356,8 +350,8 @@ TEST_F(CheckCorpus, EveryMistakeIsOneFindingAtItsLineInEveryMode)
         }
         EXPECT_TRUE(found) << json;
 
-        if (const auto accepted = xsdAccepts(file); accepted && !m.xsdDiffers) {
-            EXPECT_FALSE(*accepted) << "the XSD accepts what check reports";
+        if (!m.xsdDiffers) {
+            EXPECT_FALSE(xsdAccepts(file)) << "the XSD accepts what check reports";
         }
     }
 }
@@ -418,9 +412,7 @@ TEST_F(CheckCorpus, HarmlessVariantsPassEverywhere)
             EXPECT_EQ(r.code, 0) << r;
             EXPECT_EQ(r.out, file + QStringLiteral(": no findings\n")) << r;
         }
-        if (const auto accepted = xsdAccepts(file)) {
-            EXPECT_TRUE(*accepted) << "the XSD rejects what check passes";
-        }
+        EXPECT_TRUE(xsdAccepts(file)) << "the XSD rejects what check passes";
     }
 }
 
@@ -528,9 +520,7 @@ TEST_F(CheckCorpus, DefaultsAllLeavesOnlyTheValuesWithoutDefaultToFillIn)
     const Result clean = orvexcfg({QStringLiteral("check"), filled});
     EXPECT_EQ(clean.code, 0) << clean;
 
-    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    if (xmllint.isEmpty())
-        GTEST_SKIP() << "xmllint is not installed";
+    const QString xmllint = xmllintPath();
     const auto lint = [&](const QString& document) {
         return run(xmllint, {QStringLiteral("--noout"), QStringLiteral("--schema"), *s_xsd, document});
     };

@@ -13,7 +13,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -833,9 +832,7 @@ TEST_F(Schema, TableListsEveryFieldWithKindUseDefaultAndRange)
 // and every document `defaults` writes pass, documents that break a rule fail.
 TEST_F(Schema, XsdAcceptsTheExampleAndDefaultsAndRejectsBrokenDocuments)
 {
-    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    if (xmllint.isEmpty())
-        GTEST_SKIP() << "xmllint is not installed (scripts/setup.sh installs libxml2-utils)";
+    const QString xmllint = xmllintPath();
 
     const Result xsd = run({QStringLiteral("schema"), QStringLiteral("--xsd")});
     ASSERT_EQ(xsd.code, 0) << xsd;

@@ -3,8 +3,11 @@
 // Runs orvexcfg as a user runs it, one process per command, and keeps what it
 // left: exit code, standard output and standard error.
 
+#include <gtest/gtest.h>
+
 #include <QByteArray>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 
@@ -53,4 +56,13 @@ inline Result runOrvexcfg(const QStringList& args, const QString& workingDir = Q
         process.setWorkingDirectory(workingDir);
     process.start(QStringLiteral(ORVEXCFG_PATH), args);
     return finished(process);
+}
+
+// The path of xmllint, which scripts/setup.sh installs. A test that needs it
+// fails without it: a missing install step must not pass as a clean run.
+inline QString xmllintPath()
+{
+    const QString path = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    EXPECT_FALSE(path.isEmpty()) << "xmllint is not installed (scripts/setup.sh installs libxml2-utils)";
+    return path;
 }
