@@ -1,3 +1,4 @@
+#include <orvex/Paths.h>
 #include <orvex/Reflection.h>
 #include <orvex/XmlCharacters.h>
 
@@ -13,15 +14,15 @@ bool isXmlCharacter(uint c)
            (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-QString fieldPath(const QString& path, const FieldInfo& field)
+// The path of field `field` of the element at `position`: built only for a
+// text that is found, so the walk over a whole document allocates nothing.
+QString fieldPath(const TreePosition& position, const FieldInfo& field)
 {
-    return (path.isEmpty() ? QString() : path + QLatin1Char('/')) +
-           (field.attribute ? QStringLiteral("@") : QString()) + field.xmlName;
+    return joinPath(pathOf(position), (field.attribute ? QStringLiteral("@") : QString()) + field.xmlName);
 }
 
-// Paths are built only on the way down and where a text is found: a walk
-// over a whole document costs little beside writing it.
-void collect(const ElementBase& element, const QString& path, QVector<UncarriableText>* found)
+// The string fields and string-list items of one element.
+void collect(const ElementBase& element, const TreePosition& position, QVector<UncarriableText>* found)
 {
     const ClassInfo& info = classOf(element);
     uint codePoint = 0;
@@ -29,18 +30,13 @@ void collect(const ElementBase& element, const QString& path, QVector<Uncarriabl
         const FieldInfo& field = info.fields[i];
         if (field.kind == FieldKind::String && isSet(element, i) &&
             firstUncarriableCharacter(textOf(element, i), &codePoint) >= 0) {
-            found->append({fieldPath(path, field), codePoint});
+            found->append({fieldPath(position, field), codePoint});
         } else if (field.kind == FieldKind::StringList) {
             const QVector<QString> items = stringItems(element, i);
             for (int n = 0; n < items.size(); ++n) {
                 if (firstUncarriableCharacter(items.at(n), &codePoint) >= 0)
-                    found->append({fieldPath(path, field) + QStringLiteral("[%1]").arg(n + 1), codePoint});
+                    found->append({fieldPath(position, field) + QStringLiteral("[%1]").arg(n + 1), codePoint});
             }
-        } else if (field.kind == FieldKind::Element && isSet(element, i)) {
-            collect(child(element, i), fieldPath(path, field), found);
-        } else if (field.kind == FieldKind::ElementList) {
-            for (int n = 0; n < itemCount(element, i); ++n)
-                collect(item(element, i, n), fieldPath(path, field) + QStringLiteral("[%1]").arg(n + 1), found);
         }
     }
 }
@@ -66,7 +62,9 @@ int firstUncarriableCharacter(const QString& text, uint* codePoint)
 QVector<UncarriableText> findUncarriableText(const detail::ElementBase& element)
 {
     QVector<UncarriableText> found;
-    collect(element, QString(), &found);
+    forEachElement(element, WalkChildren::Present, [&found](const ElementBase& each, const TreePosition& position) {
+        collect(each, position, &found);
+    });
     return found;
 }
 
