@@ -187,7 +187,9 @@ TEST(DocumentEditor, RefusedEditsLeaveTheTextAndSayWhy)
          [](orvex::DocumentEditor& e) {
              return e.set(QStringLiteral("Applications/Ombrel/Tracker/TrackerIP"), QStringLiteral("x"));
          },
-         Error::Path, "Applications/Ombrel/Tracker is a list of 2 item(s)"},
+         Error::ItemIndex,
+         "Applications/Ombrel/Tracker is a list of 2 item(s); give an item index "
+         "(Applications/Ombrel/Tracker[1] to Applications/Ombrel/Tracker[3])"},
         {"an item past the end",
          [](orvex::DocumentEditor& e) {
              return e.set(QStringLiteral("Applications/Ombrel/Tracker[4]/TrackerIP"), QStringLiteral("x"));

@@ -34,10 +34,11 @@ class ORVEX_EXPORT DocumentEditor
 public:
     enum class Error {
         None,
-        Document, // the bytes are not a document that can be changed in place
-        Path,     // the path names no field, or something absent
-        Value,    // the field's rule refuses the value, or XML cannot carry it
-        Check,    // the changed text would not read back as intended
+        Document,  // the bytes are not a document that can be changed in place
+        Path,      // the path names no field, or something absent
+        ItemIndex, // the path names a list of elements without an item index; append() adds an item
+        Value,     // the field's rule refuses the value, or XML cannot carry it
+        Check,     // the changed text would not read back as intended
     };
 
     DocumentEditor();

@@ -222,7 +222,7 @@ bool DocumentEditor::State::edit(EditKind kind, const QString& path, const QStri
     if (steps.isEmpty())
         return fail(Error::Path, QStringLiteral("the path is empty"));
     if (!resolveTarget(expected, markup, steps, kind, &target, &reason))
-        return fail(Error::Path, reason);
+        return fail(target.needsItemIndex ? Error::ItemIndex : Error::Path, reason);
     if (target.absent)
         return true;
     QVector<TextChange> changes;

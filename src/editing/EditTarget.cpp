@@ -70,11 +70,13 @@ bool Walk::listIndex(const PathStep& step, int count, int* index)
     }
     if (*index == 0 && m_kind == EditKind::Read)
         *index = 1; // reading takes a list's first item
-    if (*index == 0)
-        return fail(QStringLiteral("%1 is a list of %2 item(s); give an item index (%1[1] to %1[%3]) or append")
+    if (*index == 0) {
+        m_target.needsItemIndex = true;
+        return fail(QStringLiteral("%1 is a list of %2 item(s); give an item index (%1[1] to %1[%3])")
                         .arg(m_target.walked)
                         .arg(count)
                         .arg(count + 1));
+    }
     if (*index <= count || (*index == count + 1 && creates()))
         return true;
     return fail(QStringLiteral("%1 has %2 item(s); there is no item %3").arg(m_target.walked).arg(count).arg(*index));

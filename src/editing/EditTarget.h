@@ -28,8 +28,9 @@ struct EditTarget
     int anchor = -1;
     const reflect::ClassInfo* anchorClass = nullptr;
     QStringList missing;
-    bool absent = false; // unset of something the document does not hold
-    QString walked;      // the path as followed, for messages
+    bool absent = false;         // unset of something the document does not hold
+    bool needsItemIndex = false; // the path stops at a list of elements without an item index
+    QString walked;              // the path as followed, for messages
 };
 
 // Set and append create in the tree what the path names and the document

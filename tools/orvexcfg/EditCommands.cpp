@@ -91,13 +91,14 @@ QStringList unknownContent(const QByteArray& xml)
 // Reports a refused edit: a bad path is bad usage, anything else a refused change.
 int refused(const char* command, const Editor& editor)
 {
-    if (editor.error() == Editor::Error::Path || editor.error() == Editor::Error::Document) {
-        // The editor's append is this tool's --append.
-        const QLatin1String append(" or append");
-        QString reason = editor.errorString();
-        if (reason.endsWith(append))
-            reason = reason.left(reason.size() - append.size()) + QLatin1String(" or use --append");
-        throw UsageError{reason};
+    switch (editor.error()) {
+    case Editor::Error::ItemIndex: // the editor's append is this tool's --append
+        throw UsageError{editor.errorString() + QLatin1String(" or use --append")};
+    case Editor::Error::Path:
+    case Editor::Error::Document:
+        throw UsageError{editor.errorString()};
+    default:
+        break;
     }
     err() << "orvexcfg " << command << ": refused: " << editor.errorString() << '\n';
     return ExitFindings;
