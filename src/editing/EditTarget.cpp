@@ -103,13 +103,10 @@ bool Walk::step(const PathStep& step, bool last)
     if (field < 0 || info.fields[field].attribute != step.attribute) {
         // The same name of the other kind, else a slip of the keyboard away.
         const int near = field >= 0 ? field : info.nearestField(step.name, step.attribute);
-        const QString spelling =
-            near < 0 ? QString()
-                     : (info.fields[near].attribute ? QStringLiteral("@") : QString()) + info.fields[near].xmlName;
         return fail(
             QStringLiteral("%1 has no %2 '%3'")
                 .arg(info.name, step.attribute ? QStringLiteral("attribute") : QStringLiteral("element"), step.name) +
-            (near < 0 ? QString() : QStringLiteral("; did you mean '%1'?").arg(spelling)));
+            (near < 0 ? QString() : QStringLiteral("; did you mean '%1'?").arg(fieldStep(info.fields[near]))));
     }
     const FieldInfo& descriptor = info.fields[field];
     const bool isList = descriptor.kind == FieldKind::ElementList || descriptor.kind == FieldKind::StringList;

@@ -27,6 +27,11 @@ QString joinPath(const QString& parent, const QString& step)
     return parent.isEmpty() ? step : parent + QLatin1Char('/') + step;
 }
 
+QString fieldStep(const detail::FieldInfo& field)
+{
+    return field.attribute ? QLatin1Char('@') + field.xmlName : field.xmlName;
+}
+
 QString pathOf(const TreePosition& position)
 {
     QString path;

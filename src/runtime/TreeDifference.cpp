@@ -22,10 +22,7 @@ public:
                       info.choice->nameOf(choiceOf(a)), info.choice->nameOf(choiceOf(b))}))
             return false;
         for (int i = 0; i < info.fieldCount; ++i) {
-            const FieldInfo& field = info.fields[i];
-            const QString fieldPath =
-                joinPath(path, field.attribute ? QLatin1Char('@') + field.xmlName : field.xmlName);
-            if (!compareField(a, b, i, fieldPath))
+            if (!compareField(a, b, i, joinPath(path, fieldStep(info.fields[i]))))
                 return false;
         }
         return true;

@@ -18,7 +18,7 @@ bool isXmlCharacter(uint c)
 // text that is found, so the walk over a whole document allocates nothing.
 QString fieldPath(const TreePosition& position, const FieldInfo& field)
 {
-    return joinPath(pathOf(position), (field.attribute ? QStringLiteral("@") : QString()) + field.xmlName);
+    return joinPath(pathOf(position), fieldStep(field));
 }
 
 // The string fields and string-list items of one element.

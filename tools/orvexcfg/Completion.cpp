@@ -85,13 +85,11 @@ const ClassInfo* classAt(const QString& parent)
 // list of elements ("Tracker["), or ending at a value or attribute.
 QString pathStep(const FieldInfo& field)
 {
-    if (field.attribute)
-        return QLatin1Char('@') + field.xmlName;
     if (field.kind == FieldKind::Element)
         return field.xmlName + QLatin1Char('/');
     if (field.kind == FieldKind::ElementList)
         return field.xmlName + QLatin1Char('[');
-    return field.xmlName;
+    return orvex::fieldStep(field);
 }
 
 QStringList pathCandidates(const QString& typed)

@@ -43,8 +43,7 @@ QStringList valuesToFillIn(const ElementBase& root)
                     field.kind == FieldKind::Int || field.kind == FieldKind::UInt || field.kind == FieldKind::String;
                 if (readsAsAValue && field.required && !field.hasDefault && field.defaultText.isNull() &&
                     !isSet(element, i))
-                    paths.append(
-                        orvex::joinPath(path, field.attribute ? QLatin1Char('@') + field.xmlName : field.xmlName));
+                    paths.append(orvex::joinPath(path, orvex::fieldStep(field)));
             }
         });
     return paths;
