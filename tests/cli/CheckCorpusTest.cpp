@@ -428,7 +428,9 @@ TEST_F(CheckCorpus, SeveralFilesStandardInputAndExitCodes)
 
     const Result clean = orvexcfg({QStringLiteral("check"), good, QStringLiteral("-")}, *s_example);
     EXPECT_EQ(clean.code, 0) << clean;
-    EXPECT_EQ(clean.out, good + QStringLiteral(": no findings\n-: no findings\n")) << clean;
+    EXPECT_EQ(clean.out, good + QStringLiteral(": no findings\n-: no findings\n"
+                                               "total: 2 files, 0 with findings, 0 error(s), 0 warning(s)\n"))
+        << clean;
     EXPECT_TRUE(clean.err.isEmpty()) << clean;
 
     const Result bad = orvexcfg({QStringLiteral("check"), empty, garbage, good});
@@ -439,7 +441,8 @@ TEST_F(CheckCorpus, SeveralFilesStandardInputAndExitCodes)
         QStringList({empty + QStringLiteral(":1:1: ERROR: MachineConfiguration: the document is empty"),
                      empty + QStringLiteral(": 1 error(s), 0 warning(s)"),
                      garbage + QStringLiteral(":1:2: ERROR: MachineConfiguration: XML error: Start tag expected."),
-                     garbage + QStringLiteral(": 1 error(s), 0 warning(s)"), good + QStringLiteral(": no findings")}))
+                     garbage + QStringLiteral(": 1 error(s), 0 warning(s)"), good + QStringLiteral(": no findings"),
+                     QStringLiteral("total: 3 files, 2 with findings, 2 error(s), 0 warning(s)")}))
         << bad;
 
     const Result unreadable = orvexcfg({QStringLiteral("check"), missing, empty});

@@ -29,12 +29,12 @@ expect() {
     fi
 }
 
-expect "check convert get set unset remove format diff defaults schema" "$tool "
+expect "check convert get set unset remove format diff compare defaults schema" "$tool "
 expect "check" "$tool ch"
 expect "--help --version" "$tool --"
 expect "--dry-run" "$tool set CfgSorvel.xml --d"
-expect "text json" "$tool check --format "
-expect "json" "$tool check --strict --format j"
+expect "text json sarif junit" "$tool check --format "
+expect "json junit" "$tool check --strict --format j"
 expect "Applications/Basic/" "$tool get CfgSorvel.xml Applications/Ba"
 expect "MachineConfiguration/Applications/" "$tool unset CfgSorvel.xml MachineConfiguration/Appl"
 expect "Applications/Ombrel/Tracker[" "$tool remove CfgSorvel.xml --dry-run Applications/Ombrel/Tra"
@@ -48,6 +48,15 @@ expect "CfgSorvel.xml" "$tool set CfgSorvel.x"
 expect "CfgSorvel.bin" "$tool convert CfgSorvel.xml CfgSorvel.b"
 expect "CfgSorvel.bin" "$tool defaults --output CfgSorvel.b"
 expect "" "$tool nosuchcommand "
+# Many files, then the path: after the first file a word is a file or the path.
+expect "CfgSorvel.bin" "$tool set CfgSorvel.xml CfgSorvel.b"
+expect "Applications/Basic/" "$tool get CfgSorvel.xml CfgSorvel.bin Applications/Ba"
+expect "" "$tool set CfgSorvel.xml CfgSorvel.bin Applications/Basic/Logging/LoggingPort "
+expect "Frame/UserInterface/" "$tool get . HostName --path Frame/User"
+expect "csv" "$tool get . HostName --format c"
+expect "--baseline" "$tool compare . --b"
+expect "CfgSorvel.bin" "$tool compare . --baseline CfgSorvel.b"
+expect "Frame/Administration/" "$tool compare . --ignore Frame/Adm"
 
 [ $status -eq 0 ] && echo "bash completion: every case offers what it should"
 exit $status

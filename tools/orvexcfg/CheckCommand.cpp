@@ -2,9 +2,12 @@
 // the path and the line of what it concerns.
 
 #include "CheckFindings.h"
+#include "CheckReport.h"
 #include "Cli.h"
 #include "Documents.h"
+#include "FileSet.h"
 #include "InputText.h"
+#include "OrderedParallel.h"
 
 #include <orvex/MachineConfiguration.h>
 
@@ -147,51 +150,122 @@ void printJson(const QString& file, const QVector<Finding>& findings)
     }
 }
 
+// The text and JSON forms of the report; --quiet leaves out the files without findings.
+class PlainReport : public CheckReport
+{
+public:
+    PlainReport(bool json, bool quiet, bool many) : m_json(json), m_quiet(quiet), m_many(many) {}
+
+    void file(const CheckedFile& checked) override
+    {
+        if (!checked.unread.isEmpty()) {
+            out().flush();
+            err() << "orvexcfg check: " << checked.unread << '\n';
+        } else if (!m_quiet || !checked.findings.isEmpty()) {
+            (m_json ? printJson : printText)(checked.name, checked.findings);
+        }
+    }
+
+    void end(const CheckTotals& totals) override
+    {
+        if (m_json || !m_many)
+            return;
+        out() << "total: " << totals.files << " files, " << totals.withFindings << " with findings, " << totals.errors
+              << " error(s), " << totals.warnings << " warning(s)";
+        if (totals.unread > 0)
+            out() << ", " << totals.unread << " not read";
+        out() << '\n';
+    }
+
+private:
+    bool m_json;
+    bool m_quiet;
+    bool m_many;
+};
+
+std::unique_ptr<CheckReport> reportIn(const QString& format, bool quiet, bool many)
+{
+    if (format == QLatin1String("text") || format == QLatin1String("json"))
+        return std::make_unique<PlainReport>(format == QLatin1String("json"), quiet, many);
+    if (format == QLatin1String("sarif"))
+        return sarifReport(out());
+    if (format == QLatin1String("junit"))
+        return junitReport(out());
+    throw UsageError{QStringLiteral("unknown format '%1' (text, json, sarif or junit)").arg(format)};
+}
+
+// One file read and checked on whichever thread runs it.
+CheckedFile checkFile(const QString& name, bool strict)
+{
+    CheckedFile checked{name, {}, {}};
+    QByteArray data;
+    try {
+        data = readInput(name);
+    } catch (const UsageError& e) {
+        checked.unread = e.message;
+        return checked;
+    }
+    FindingCollector findings(strict);
+    check(data, findings);
+    // In document order; findings without a line (binary forms) keep theirs.
+    checked.findings = findings.findings();
+    std::stable_sort(checked.findings.begin(), checked.findings.end(),
+                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
+    return checked;
+}
+
+int threadsFrom(const Arguments& arguments)
+{
+    if (!arguments.values.contains(QStringLiteral("--jobs")))
+        return coreCount();
+    bool ok = false;
+    const int jobs = arguments.value(QStringLiteral("--jobs")).toInt(&ok);
+    if (!ok || jobs < 1)
+        throw UsageError{QStringLiteral("--jobs takes a number of threads from 1")};
+    return jobs;
+}
+
 int runCheck(const Arguments& arguments)
 {
     const bool strict = arguments.has(QStringLiteral("--strict"));
-    const QString format = arguments.value(QStringLiteral("--format"), QStringLiteral("text"));
-    if (format != QLatin1String("text") && format != QLatin1String("json"))
-        throw UsageError{QStringLiteral("unknown format '%1' (text or json)").arg(format)};
-
-    int code = ExitClean;
-    for (const QString& name : arguments.positional) {
-        QByteArray data;
-        try {
-            data = readInput(name);
-        } catch (const UsageError& e) {
-            out().flush();
-            err() << "orvexcfg check: " << e.message << '\n';
-            code = ExitUsage;
-            continue;
-        }
-        FindingCollector findings(strict);
-        check(data, findings);
-        // In document order; findings without a line (binary forms) keep theirs.
-        QVector<Finding> sorted = findings.findings();
-        std::stable_sort(sorted.begin(), sorted.end(),
-                         [](const Finding& a, const Finding& b) { return a.line < b.line; });
-        (format == QLatin1String("json") ? printJson : printText)(name, sorted);
-        if (!sorted.isEmpty() && code == ExitClean)
-            code = ExitFindings;
-    }
-    return code;
+    const std::unique_ptr<CheckReport> report =
+        reportIn(arguments.value(QStringLiteral("--format"), QStringLiteral("text")),
+                 arguments.has(QStringLiteral("--quiet")), namesMany(arguments.positional));
+    const QStringList files = collectFiles(arguments.positional, FileSelection::fromArguments(arguments));
+    CheckTotals totals;
+    forEachInOrder<CheckedFile>(
+        files.size(), threadsFrom(arguments), [&](int i) { return checkFile(files.at(i), strict); },
+        [&](int, CheckedFile& checked) {
+            totals.add(checked);
+            report->file(checked);
+        });
+    report->end(totals);
+    if (totals.unread > 0)
+        return ExitUsage;
+    return totals.withFindings > 0 ? ExitFindings : ExitClean;
 }
 
 } // namespace
 
 const Command checkCommand{
     "check",
-    "FILE...",
+    "FILE|FOLDER...",
     1,
     INT_MAX,
     {{"--strict", nullptr, "Report the values that fields refuse as errors rather than warnings."},
-     {"--format", "text|json", "json: one JSON object per finding and line, no summary."}},
-    "Reads each FILE (- for standard input) and reports every mistake once, as\n"
-    "FILE:LINE:COLUMN: LEVEL: PATH: message, then a summary line per file:\n"
-    "texts read as something else than they say, refused and missing values,\n"
-    "unknown or misplaced names, repeats, and a document that is not well formed.\n"
-    "Exit 0 without findings, 1 with findings, 2 when a FILE cannot be opened.",
+     {"--format", "text|json|sarif|junit",
+      "json: one JSON object per finding and line, no summary; sarif: SARIF 2.1.0; junit: JUnit XML."},
+     {"--quiet", nullptr, "Print only the files with findings (and the total)."},
+     kIncludeOption,
+     kExcludeOption,
+     {"--jobs", "N", "Check N files at a time (default: one per core)."}},
+    "Reads each FILE (- for standard input) and every XML file below each FOLDER\n"
+    "and reports every mistake once, as FILE:LINE:COLUMN: LEVEL: PATH: message,\n"
+    "then a summary line per file: texts read as something else than they say,\n"
+    "refused and missing values, unknown or misplaced names, repeats, and a\n"
+    "document that is not well formed. Files below a folder come sorted by path;\n"
+    "over more than one file a total line ends the report. Exit 0 without\n"
+    "findings, 1 with findings, 2 when a FILE cannot be opened.",
     runCheck};
 
 } // namespace orvexcfg

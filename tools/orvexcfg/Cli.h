@@ -42,13 +42,15 @@ struct Arguments
 {
     QStringList positional;
     QSet<QString> flags;
-    QMap<QString, QString> values;
+    QMap<QString, QString> values;    // the last value of each option given
+    QMap<QString, QStringList> lists; // every value of each option given, in order
 
     bool has(const QString& flag) const { return flags.contains(flag); }
     QString value(const QString& option, const QString& fallback = QString()) const
     {
         return values.value(option, fallback);
     }
+    QStringList all(const QString& option) const { return lists.value(option); }
 };
 
 struct Command
@@ -70,6 +72,7 @@ extern const Command unsetCommand;
 extern const Command removeCommand;
 extern const Command formatCommand;
 extern const Command diffCommand;
+extern const Command compareCommand;
 extern const Command defaultsCommand;
 extern const Command schemaCommand;
 

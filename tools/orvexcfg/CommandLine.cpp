@@ -106,9 +106,9 @@ int runCommand(const Command& command, const QStringList& args)
 
 const QVector<const Command*>& commands()
 {
-    static const QVector<const Command*> all{&checkCommand,    &convertCommand, &getCommand,    &setCommand,
-                                             &unsetCommand,    &removeCommand,  &formatCommand, &diffCommand,
-                                             &defaultsCommand, &schemaCommand};
+    static const QVector<const Command*> all{&checkCommand,   &convertCommand,  &getCommand,    &setCommand,
+                                             &unsetCommand,   &removeCommand,   &formatCommand, &diffCommand,
+                                             &compareCommand, &defaultsCommand, &schemaCommand};
     return all;
 }
 
@@ -168,9 +168,13 @@ Arguments parseArguments(const Command& command, const QStringList& args)
     for (const Option& option : command.options) {
         if (!parser.isSet(parserName(option)))
             continue;
-        if (option.valueName)
-            parsed.values.insert(QLatin1String(option.name), restored(parser.value(parserName(option)), held));
-        else
+        if (option.valueName) {
+            QStringList given;
+            for (const QString& value : parser.values(parserName(option)))
+                given << restored(value, held);
+            parsed.values.insert(QLatin1String(option.name), given.last());
+            parsed.lists.insert(QLatin1String(option.name), given);
+        } else
             parsed.flags.insert(QLatin1String(option.name));
     }
     return parsed;

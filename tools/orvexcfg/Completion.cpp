@@ -41,6 +41,8 @@ const Option* optionNamed(const Command& command, const QString& word)
     return nullptr;
 }
 
+QStringList pathCandidates(const QString& typed);
+
 // An option's value that starts with `typed`: a file, or one of the keys its
 // value name lists ("text|json").
 QStringList optionValues(const Option& option, const QString& typed)
@@ -48,6 +50,8 @@ QStringList optionValues(const Option& option, const QString& typed)
     const QString valueName = QLatin1String(option.valueName);
     if (valueName == QLatin1String("FILE"))
         return {kFiles};
+    if (valueName == QLatin1String("PATH") || valueName == QLatin1String("PATTERN"))
+        return pathCandidates(typed);
     return valueName.contains(QLatin1Char('|')) ? matching(valueName.split(QLatin1Char('|')), typed) : QStringList();
 }
 
@@ -109,10 +113,38 @@ QStringList pathCandidates(const QString& typed)
     return matching(candidates, typed);
 }
 
+// Whether `word` is a path of the schema ("Applications/Basic", "HostName").
+bool isSchemaPath(const QString& word)
+{
+    const int slash = word.lastIndexOf(QLatin1Char('/'));
+    const ClassInfo* info = classAt(word.left(slash + 1));
+    QString step = word.mid(slash + 1);
+    step.truncate(step.indexOf(QLatin1Char('[')) < 0 ? step.size() : step.indexOf(QLatin1Char('[')));
+    if (!info || step.isEmpty())
+        return false;
+    const bool attribute = step.startsWith(QLatin1Char('@'));
+    const int field = info->fieldByXmlName(attribute ? step.mid(1) : step);
+    return (field >= 0 && info->fields[field].attribute == attribute) || (slash < 0 && step == info->name);
+}
+
+// A command over many files and then a path ("FILE|FOLDER... PATH VALUE"):
+// after the first file, a word is another file or folder, or the path; once
+// the path is given, a value or nothing.
+QStringList filesOrPath(const QStringList& positionals, const QString& current)
+{
+    if (positionals.isEmpty())
+        return {kFiles};
+    for (const QString& word : positionals)
+        if (isSchemaPath(word))
+            return {};
+    return pathCandidates(current) << kFiles;
+}
+
 // What the argument a command is given at `current` can be.
 QStringList argumentCandidates(const Command& command, const QStringList& before, const QString& current)
 {
     int positional = 0;
+    QStringList positionals;
     bool optionsEnded = false;
     for (int i = 0; i < before.size(); ++i) {
         const QString& word = before.at(i);
@@ -126,10 +158,14 @@ QStringList argumentCandidates(const Command& command, const QStringList& before
                 ++i;
         } else {
             ++positional;
+            positionals << word;
         }
     }
     if (!optionsEnded && current.startsWith(QLatin1Char('-')))
         return matching(optionNames(command), current);
+    const QString arguments = QLatin1String(command.arguments);
+    if (arguments.startsWith(QLatin1String("FILE|FOLDER... PATH")))
+        return filesOrPath(positionals, current);
     const QString name = positionalName(command, positional);
     if (name.startsWith(QLatin1String("PATH")))
         return pathCandidates(current);

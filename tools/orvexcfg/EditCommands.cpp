@@ -6,6 +6,8 @@
 #include "CheckedConversion.h"
 #include "Cli.h"
 #include "Documents.h"
+#include "FileSet.h"
+#include "ManyEdits.h"
 #include "UnifiedDiff.h"
 
 #include <orvex/DocumentEditor.h>
@@ -14,6 +16,8 @@
 #include <orvex/detail/Registry.h>
 
 #include <QRegularExpression>
+
+#include <climits>
 
 namespace orvexcfg {
 namespace {
@@ -59,14 +63,6 @@ QString masked(QString line)
         return QRegularExpression(QStringLiteral("(<(%1)>)[^<]*(</\\2>)").arg(names.join(QLatin1Char('|'))));
     }();
     return line.replace(secrets, QStringLiteral("\\1***\\3"));
-}
-
-QString maskedDiff(const QString& diff)
-{
-    QStringList lines = diff.split(QLatin1Char('\n'));
-    for (QString& line : lines)
-        line = masked(line);
-    return lines.join(QLatin1Char('\n'));
 }
 
 // What a rewrite would lose: the paths of the elements and attributes that
@@ -141,9 +137,14 @@ int finishEdit(const char* command, EditedFile& file, bool dryRun)
 
 int runSet(const Arguments& arguments)
 {
-    EditedFile file(arguments.positional.at(0));
-    const QString path = arguments.positional.at(1);
-    const QString value = arguments.positional.at(2);
+    const QStringList names = arguments.positional.mid(0, arguments.positional.size() - 2);
+    const QString path = arguments.positional.at(arguments.positional.size() - 2);
+    const QString value = arguments.positional.last();
+    if (namesMany(names))
+        return runManyEdits(
+            names, {"set", arguments.has(QStringLiteral("--append")) ? ManyEdit::Append : ManyEdit::Set, path, value},
+            arguments);
+    EditedFile file(names.first());
     const bool done =
         arguments.has(QStringLiteral("--append")) ? file.editor.append(path, value) : file.editor.set(path, value);
     return done ? finishEdit("set", file, arguments.has(QStringLiteral("--dry-run"))) : refused("set", file.editor);
@@ -151,15 +152,21 @@ int runSet(const Arguments& arguments)
 
 int runUnset(const Arguments& arguments)
 {
-    EditedFile file(arguments.positional.at(0));
-    const bool done = file.editor.unset(arguments.positional.at(1));
+    const QStringList names = arguments.positional.mid(0, arguments.positional.size() - 1);
+    if (namesMany(names))
+        return runManyEdits(names, {"unset", ManyEdit::Unset, arguments.positional.last(), QString()}, arguments);
+    EditedFile file(names.first());
+    const bool done = file.editor.unset(arguments.positional.last());
     return done ? finishEdit("unset", file, arguments.has(QStringLiteral("--dry-run"))) : refused("unset", file.editor);
 }
 
 int runRemove(const Arguments& arguments)
 {
-    EditedFile file(arguments.positional.at(0));
-    const bool done = file.editor.remove(arguments.positional.at(1));
+    const QStringList names = arguments.positional.mid(0, arguments.positional.size() - 1);
+    if (namesMany(names))
+        return runManyEdits(names, {"remove", ManyEdit::Remove, arguments.positional.last(), QString()}, arguments);
+    EditedFile file(names.first());
+    const bool done = file.editor.remove(arguments.positional.last());
     return done ? finishEdit("remove", file, arguments.has(QStringLiteral("--dry-run")))
                 : refused("remove", file.editor);
 }
@@ -193,14 +200,24 @@ const Option kDryRun{"--dry-run", nullptr, "Print the diff the change would make
 
 } // namespace
 
+QString maskedDiff(const QString& diff)
+{
+    QStringList lines = diff.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        line = masked(line);
+    return lines.join(QLatin1Char('\n'));
+}
+
 const Command setCommand{
     "set",
-    "FILE PATH VALUE",
+    "FILE|FOLDER... PATH VALUE",
     3,
-    3,
+    INT_MAX,
     {{"--append", nullptr, "Give the path's list without an index a new item."},
      kDryRun,
-     {"--force", nullptr, "Accepted for older scripts: set keeps elements the schema does not know."}},
+     {"--force", nullptr, "Accepted for older scripts: set keeps elements the schema does not know."},
+     kIncludeOption,
+     kExcludeOption},
     "Changes one field. An XML file changes only in the value's characters: its\n"
     "layout, comments, encoding and unknown elements stay as they are, and a\n"
     "missing element is inserted where the writer would put it, indented like\n"
@@ -208,21 +225,30 @@ const Command setCommand{
     "an item index (one past the end appends an item) or --append. The file is\n"
     "replaced atomically, keeps its mode, and is left alone when it changed\n"
     "since it was read. A VALUE that starts with -- follows --:\n"
-    "orvexcfg set FILE PATH -- --VALUE.",
+    "orvexcfg set FILE PATH -- --VALUE.\n"
+    "Over several files (or the XML files below a FOLDER) the change is one:\n"
+    "every file's edit is made and checked first, and when one is refused, no\n"
+    "file is written and every refusal is listed.",
     runSet};
 
 const Command unsetCommand{"unset",
-                           "FILE PATH",
+                           "FILE|FOLDER... PATH",
                            2,
-                           2,
-                           {kDryRun},
+                           INT_MAX,
+                           {kDryRun, kIncludeOption, kExcludeOption},
                            "Removes a field's element or attribute, with its line when it stands alone\n"
-                           "on it, or every item of a list. Nothing to remove is no error.",
+                           "on it, or every item of a list. Nothing to remove is no error. Over several\n"
+                           "files, as one change, as set does.",
                            runUnset};
 
-const Command removeCommand{
-    "remove", "FILE PATH[i]", 2, 2, {kDryRun}, "Removes one list item, for example Applications/Ombrel/Tracker[2].",
-    runRemove};
+const Command removeCommand{"remove",
+                            "FILE|FOLDER... PATH[i]",
+                            2,
+                            INT_MAX,
+                            {kDryRun, kIncludeOption, kExcludeOption},
+                            "Removes one list item, for example Applications/Ombrel/Tracker[2]. Over\n"
+                            "several files, as one change, as set does.",
+                            runRemove};
 
 const Command formatCommand{
     "format",

@@ -2,9 +2,13 @@
 
 #include "Cli.h"
 #include "Documents.h"
+#include "FileSet.h"
+#include "GetTable.h"
 
 #include <QDataStream>
+
 #include <QXmlStreamWriter>
+#include <climits>
 #include <orvex/Paths.h>
 #include <orvex/Reflection.h>
 
@@ -21,11 +25,17 @@ QString shown(const FieldInfo& field, const QString& value, bool showSecrets)
 
 int runGet(const Arguments& arguments)
 {
+    // FILE... PATH [--path PATH]...: over many files, or more paths, a table.
+    QStringList names = arguments.positional;
+    const QStringList paths = QStringList{names.takeLast()} + arguments.all(QStringLiteral("--path"));
+    if (paths.size() > 1 || namesMany(names) || arguments.values.contains(QStringLiteral("--format")))
+        return runGetTable(names, paths, arguments);
+
     const bool showSecrets = arguments.has(QStringLiteral("--show-secrets"));
-    const auto root = loadDocument(arguments.positional.at(0)).root;
+    const auto root = loadDocument(names.first()).root;
     orvex::PathTarget target;
     QString error;
-    if (!orvex::findPath(*root, arguments.positional.at(1), &target, &error))
+    if (!orvex::findPath(*root, paths.first(), &target, &error))
         throw UsageError{error};
     if (target.field < 0) {
         // A whole element: its XML, secrets masked unless asked for.
@@ -74,13 +84,21 @@ int runGet(const Arguments& arguments)
 } // namespace
 
 const Command getCommand{"get",
-                         "FILE PATH",
+                         "FILE|FOLDER... PATH",
                          2,
-                         2,
-                         {{"--show-secrets", nullptr, "Print secret values instead of ***."}},
+                         INT_MAX,
+                         {{"--show-secrets", nullptr, "Print secret values instead of ***."},
+                          {"--path", "PATH", "Read PATH too, as a column of the table; repeatable."},
+                          {"--format", "text|json|csv", "The table as aligned text, JSON lines or CSV."},
+                          kIncludeOption,
+                          kExcludeOption},
                          "Prints one field or element. PATH names elements by name, list items by\n"
                          "index from 1 (LocateClient[2]) and attributes by @name, for example\n"
-                         "Applications/Basic/Logging/LoggingPort or addons/CCOConfig/System/@name.",
+                         "Applications/Basic/Logging/LoggingPort or addons/CCOConfig/System/@name.\n"
+                         "Over several files, or the XML files below a FOLDER, it prints a table:\n"
+                         "a row per file, a column per path (the last argument, then each --path),\n"
+                         "where a value that is not there reads (unset), (missing), (not selected:\n"
+                         "BRANCH) or (unread).",
                          runGet};
 
 } // namespace orvexcfg
