@@ -39,8 +39,8 @@ QString installation(QTemporaryDir& root, int count)
 {
     static const QVector<QByteArray> examples = [] {
         QVector<QByteArray> files;
-        for (const char* name : {"north/ws01.xml", "north/ws02.xml", "north/df01.xml", "south/ws01.xml",
-                                 "south/ws02.xml"}) {
+        for (const char* name :
+             {"north/ws01.xml", "north/ws02.xml", "north/df01.xml", "south/ws01.xml", "south/ws02.xml"}) {
             QFile file(QStringLiteral(ORVEX_EXAMPLE_DIR "/installation/") + QLatin1String(name));
             file.open(QIODevice::ReadOnly);
             files << file.readAll();
@@ -160,8 +160,8 @@ void Installation_CheckPeakMemoryManyAgainstFew(benchmark::State& state)
 
 // The cost per file over the large installation against the small one, the
 // process's start-up (a run over one file less) taken out of both.
-void perFileCost(benchmark::State& state, const std::vector<std::string>& before,
-                 const std::vector<std::string>& after, int expected)
+void perFileCost(benchmark::State& state, const std::vector<std::string>& before, const std::vector<std::string>& after,
+                 int expected)
 {
     const auto runOver = [&](const QString& folder) {
         std::vector<std::string> arguments = before;
