@@ -960,6 +960,30 @@ TEST_F(Usage, ValuesThatStartWithDashesAndTheEndOfOptions)
          QStringLiteral("--force")},
         {{QStringLiteral("set"), file, QStringLiteral("HostName"), QStringLiteral("-x")},
          QStringLiteral("HostName"),
+
+    // An element that holds only attributes, written with an end tag: blanks
+    // between the tags stand, text does not; check says the same.
+    const QByteArray empty = "<SystemWorkStation name=\"CENTRAL-OPS01\"/>";
+    const QByteArray open = "<SystemWorkStation name=\"CENTRAL-OPS01\">";
+    const struct
+    {
+        const char* name;
+        QByteArray data;
+        bool valid;
+    } attributesOnly[] = {
+        {"expanded.xml", replaced(m_example, empty, open + "\n                </SystemWorkStation>"), true},
+        {"expanded-tab.xml", replaced(m_example, empty, open + " \t\r\n</SystemWorkStation>"), true},
+        {"text.xml", replaced(m_example, empty, open + "\n  X\n</SystemWorkStation>"), false},
+    };
+    for (const auto& c : attributesOnly) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.data.isEmpty());
+        const QString file = document(QLatin1String(c.name), c.data);
+        const auto [ok, messages] = validates(file);
+        EXPECT_EQ(ok, c.valid) << messages.toStdString();
+        const Result check = run({QStringLiteral("check"), file});
+        EXPECT_EQ(check.code, c.valid ? 0 : 1) << check;
+    }
          QStringLiteral("-x")},
         {{QStringLiteral("set"), QStringLiteral("--"), file, QStringLiteral("HostName"), QStringLiteral("-h")},
          QStringLiteral("HostName"),

@@ -120,7 +120,8 @@ void printTable(bool showSecrets)
 }
 
 // The name of the schema's one simple type for the texts of an unranged
-// bool, int or uint field; null for the other fields. No class has such a name.
+// bool, int or uint field; null for the other fields. No class has such a
+// name, nor is one called blankTypeName().
 QString plainTypeName(const FieldInfo& field)
 {
     if (field.ranged)
@@ -135,6 +136,12 @@ QString plainTypeName(const FieldInfo& field)
     default:
         return QString();
     }
+}
+
+// The simple type of the blanks an element without child elements may hold.
+QString blankTypeName()
+{
+    return QStringLiteral("blankText");
 }
 
 // An XML Schema of the documents the library writes: elements in field order,
@@ -161,6 +168,7 @@ public:
             plain.kind = kind;
             simpleType(plain, plainTypeName(plain));
         }
+        blankType();
         for (const ClassInfo* info : orvex::detail::allClasses())
             complexType(*info);
         m_xsd.writeEndElement();
@@ -199,16 +207,39 @@ private:
             m_xsd.writeAttribute(QStringLiteral("type"), name);
     }
 
+    // The text an element without child elements may hold: blanks only, as
+    // in `<SystemWorkStation name="X">` and `</SystemWorkStation>` on two
+    // lines. An empty content type would refuse even those, which the reader
+    // takes; any other text is refused, as check does.
+    void blankType()
+    {
+        m_xsd.writeStartElement(m_ns, QStringLiteral("simpleType"));
+        m_xsd.writeAttribute(QStringLiteral("name"), blankTypeName());
+        m_xsd.writeStartElement(m_ns, QStringLiteral("restriction"));
+        m_xsd.writeAttribute(QStringLiteral("base"), QStringLiteral("xs:string"));
+        m_xsd.writeEmptyElement(m_ns, QStringLiteral("pattern"));
+        m_xsd.writeAttribute(QStringLiteral("value"), QStringLiteral("[ \\t\\n\\r]*"));
+        m_xsd.writeEndElement();
+        m_xsd.writeEndElement();
+    }
+
     void complexType(const ClassInfo& info)
     {
         m_xsd.writeStartElement(m_ns, QStringLiteral("complexType"));
         m_xsd.writeAttribute(QStringLiteral("name"), info.name);
         const int first = info.fieldCount - info.attributeCount;
-        // A choice element needs one of its branches, as Check says.
-        m_xsd.writeStartElement(m_ns, info.choice ? QStringLiteral("choice") : QStringLiteral("sequence"));
-        for (int i = 0; i < first; ++i)
-            childElement(info, info.fields[i]);
-        m_xsd.writeEndElement();
+        if (first == 0) {
+            // Attributes only: a simple content of blanks carries them.
+            m_xsd.writeStartElement(m_ns, QStringLiteral("simpleContent"));
+            m_xsd.writeStartElement(m_ns, QStringLiteral("extension"));
+            m_xsd.writeAttribute(QStringLiteral("base"), blankTypeName());
+        } else {
+            // A choice element needs one of its branches, as Check says.
+            m_xsd.writeStartElement(m_ns, info.choice ? QStringLiteral("choice") : QStringLiteral("sequence"));
+            for (int i = 0; i < first; ++i)
+                childElement(info, info.fields[i]);
+            m_xsd.writeEndElement();
+        }
         for (int i = first; i < info.fieldCount; ++i) {
             const FieldInfo& field = info.fields[i];
             m_xsd.writeStartElement(m_ns, QStringLiteral("attribute"));
@@ -216,6 +247,10 @@ private:
             m_xsd.writeAttribute(QStringLiteral("use"),
                                  field.required ? QStringLiteral("required") : QStringLiteral("optional"));
             fieldType(field);
+            m_xsd.writeEndElement();
+        }
+        if (first == 0) {
+            m_xsd.writeEndElement();
             m_xsd.writeEndElement();
         }
         m_xsd.writeEndElement();
