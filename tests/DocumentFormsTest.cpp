@@ -116,14 +116,14 @@ TEST(DocumentForms, HostReadsACompactFileAndRefusesOneOfAnotherSchema)
     otherSchema[5] = char(otherSchema[5] ^ 0x40);
     orvex::MachineConfiguration refused;
     EXPECT_EQ(orvex::readDocument(refused, otherSchema, DocumentForm::Compact).describe(QStringLiteral("f")),
-              QStringLiteral("f: a compact document of another schema version"));
+              QStringLiteral("f: the compact form's fingerprint is not this schema's: it was written for another "
+                             "version of the schema"));
     EXPECT_FALSE(refused.HasData());
 }
 
 TEST(DocumentForms, UnreadableDocumentsGiveTheReasonAndItsPlace)
 {
     const QByteArray example = exampleBytes();
-    const QByteArray compact = orvex::writeDocument(*exampleTree(), DocumentForm::Compact);
     const QByteArray badKey = QByteArray(example).replace("<RecordFunctionKey>7</RecordFunctionKey>",
                                                           "<RecordFunctionKey>99</RecordFunctionKey>");
     const int badKeyLine = badKey.left(badKey.indexOf("99</RecordFunctionKey>")).count('\n') + 1;
@@ -146,18 +146,10 @@ TEST(DocumentForms, UnreadableDocumentsGiveTheReasonAndItsPlace)
          QStringLiteral("f:2: the document declares entities, which a configuration does not accept"), false},
         {"rejected value while validating", badKey, DocumentForm::Xml, true, QStringLiteral("f:%1:").arg(badKeyLine),
          true},
-        {"binary without its length", QByteArray("\0\0\0\1", 4), DocumentForm::Binary, false,
-         QStringLiteral("f: MachineConfiguration: the binary representation is truncated"), false},
         {"binary of a newer version", QByteArray("\0\0\0\7\0\0\0\0", 8), DocumentForm::Binary, false,
          QStringLiteral("f: MachineConfiguration: unsupported binary representation version 7"), false},
-        {"compact cut short", compact.left(compact.size() / 2), DocumentForm::Compact, false,
-         QStringLiteral("f: the compact document is truncated or corrupt"), false},
-        {"compact with bytes after it", compact + '\0', DocumentForm::Compact, false,
-         QStringLiteral("f: the compact document is truncated or corrupt"), false},
         {"compact form of another document", "<MachineConfiguration/>", DocumentForm::Compact, false,
          QStringLiteral("f: not a compact document"), false},
-        {"compact without its fingerprint", "OXC1", DocumentForm::Compact, false,
-         QStringLiteral("f: the compact document is truncated or corrupt"), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,6 +160,61 @@ TEST(DocumentForms, UnreadableDocumentsGiveTheReasonAndItsPlace)
             EXPECT_TRUE(text.startsWith(c.expected)) << text.toStdString();
         else
             EXPECT_EQ(text, c.expected);
+    }
+}
+
+// A file in a binary form that is cut or damaged is still that form by its
+// first bytes, and reading it names the damage with its byte counts; it is
+// never read as XML.
+TEST(DocumentForms, DamagedBinaryFormsAreRecognisedAndTheirDamageNamed)
+{
+    const auto example = exampleTree();
+    const QByteArray tagged = orvex::writeDocument(*example, DocumentForm::Binary);
+    const QByteArray compact = orvex::writeDocument(*example, DocumentForm::Compact);
+    const QString taggedSize = QString::number(tagged.size());
+    const QString compactSize = QString::number(compact.size());
+    QByteArray badEntry = tagged; // the root's first entry claims far more bytes than its record has
+    badEntry.replace(12, 4, QByteArray::fromHex("7fffffff"));
+    const struct
+    {
+        const char* name;
+        QByteArray data;
+        DocumentForm form;
+        QString expected; // the description of the error, or its start when it ends in "..."
+    } cases[] = {
+        {"tagged cut in its version", QByteArray(2, '\0'), DocumentForm::Binary,
+         QStringLiteral("f: the file is cut: the tagged record ends at byte 2 of its 8-byte header")},
+        {"tagged without its length", QByteArray("\0\0\0\1", 4), DocumentForm::Binary,
+         QStringLiteral("f: the file is cut: the tagged record ends at byte 4 of its 8-byte header")},
+        {"tagged cut in its record", tagged.left(1000), DocumentForm::Binary,
+         QStringLiteral("f: the file is cut: the tagged record ends at byte 1000 of ") + taggedSize},
+        {"tagged with bytes after it", tagged + "abc", DocumentForm::Binary,
+         QStringLiteral("f: the tagged record ends at byte %1, and 3 more byte(s) follow it").arg(taggedSize)},
+        {"tagged with a damaged entry", badEntry, DocumentForm::Binary,
+         QStringLiteral("f: the tagged record is damaged: MachineConfiguration::SetBinary(...): Length error...")},
+        {"tagged with a negative length", QByteArray::fromHex("00000001ffffffff"), DocumentForm::Binary,
+         QStringLiteral("f: the tagged record's header gives the length -1, which no record has")},
+        {"compact cut in its magic", "OX", DocumentForm::Compact,
+         QStringLiteral("f: the file is cut: the compact form ends at byte 2 of its 8-byte header")},
+        {"compact without its fingerprint", "OXC1", DocumentForm::Compact,
+         QStringLiteral("f: the file is cut: the compact form ends at byte 4 of its 8-byte header")},
+        {"compact cut in its record", compact.left(1000), DocumentForm::Compact,
+         QStringLiteral("f: the file is cut: it ends at byte 1000, inside the compact record")},
+        {"compact with bytes after it", compact + "abc", DocumentForm::Compact,
+         QStringLiteral("f: the compact record ends at byte %1, and 3 more byte(s) follow it").arg(compactSize)},
+        {"XML in UTF-16", QByteArray::fromHex("003c004d"), DocumentForm::Xml, QStringLiteral("f:...")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.data.isEmpty());
+        EXPECT_EQ(orvex::detectDocumentForm(c.data.left(8), c.data.size()), c.form);
+        orvex::MachineConfiguration root;
+        const QString text = orvex::readDocument(root, c.data, c.form).describe(QStringLiteral("f"));
+        if (c.expected.endsWith(QLatin1String("...")))
+            EXPECT_TRUE(text.startsWith(c.expected.chopped(3))) << text.toStdString();
+        else
+            EXPECT_EQ(text, c.expected);
+        EXPECT_FALSE(text.contains(QLatin1String("XML error")) && c.form != DocumentForm::Xml) << text.toStdString();
     }
 }
 

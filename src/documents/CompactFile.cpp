@@ -44,24 +44,38 @@ quint32 schemaFingerprint()
 
 bool startsLikeCompact(const QByteArray& head)
 {
-    return head.startsWith(kCompactMagic);
+    return !head.isEmpty() && kCompactMagic.startsWith(head.left(kCompactMagic.size()));
 }
 
-DocumentError readCompact(detail::ElementBase& root, QDataStream& stream)
+DocumentError readCompact(detail::ElementBase& root, QDataStream& stream, qint64 size)
 {
+    constexpr int kHeaderBytes = 8; // the magic and the fingerprint
+    const QByteArray head = stream.device()->peek(kHeaderBytes);
+    if (!startsLikeCompact(head))
+        return {QStringLiteral("not a compact document")};
+    if (head.size() < kHeaderBytes)
+        return {QStringLiteral("the file is cut: the compact form ends at byte %1 of its %2-byte header")
+                    .arg(head.size())
+                    .arg(kHeaderBytes)};
     char magic[4] = {};
     quint32 fingerprint = 0;
-    if (stream.readRawData(magic, sizeof magic) != int(sizeof magic) ||
-        QByteArray(magic, sizeof magic) != kCompactMagic)
-        return {QStringLiteral("not a compact document")};
+    stream.readRawData(magic, sizeof magic);
     stream >> fingerprint;
-    if (stream.status() != QDataStream::Ok)
-        return {QStringLiteral("the compact document is truncated or corrupt")};
     if (fingerprint != schemaFingerprint())
-        return {QStringLiteral("a compact document of another schema version")};
+        return {QStringLiteral("the compact form's fingerprint is not this schema's: it was written for another "
+                               "version of the schema")};
+    const qint64 start = stream.device()->pos() - kHeaderBytes;
     root.SetVersionSpecificBinaryWithoutValidation(stream);
-    if (stream.status() != QDataStream::Ok || !stream.atEnd())
-        return {QStringLiteral("the compact document is truncated or corrupt")};
+    const qint64 end = stream.device()->pos() - start;
+    if (stream.status() == QDataStream::ReadPastEnd)
+        return {QStringLiteral("the file is cut: it ends at byte %1, inside the compact record").arg(end)};
+    if (stream.status() != QDataStream::Ok)
+        return {QStringLiteral("the compact record is damaged: it does not read past byte %1").arg(end)};
+    if (!stream.atEnd())
+        return {size < 0 ? QStringLiteral("the compact record ends at byte %1, and more bytes follow it").arg(end)
+                         : QStringLiteral("the compact record ends at byte %1, and %2 more byte(s) follow it")
+                               .arg(end)
+                               .arg(size - end)};
     return {};
 }
 

@@ -27,9 +27,16 @@ bool writeXml(const VANTEL::IVTObject& root, QXmlStreamWriter& writer);
 // The version, the record length and the tagged record.
 DocumentError readBinary(VANTEL::IVTObject& root, QDataStream& stream);
 
-// The magic, the schema fingerprint and the compact record.
-DocumentError readCompact(detail::ElementBase& root, QDataStream& stream);
+// Whether the tagged record's header fits the `size` bytes (-1 when unknown)
+// of the document that `head` begins: a file cut short, or bytes after the
+// record, are named with their byte counts.
+DocumentError taggedFraming(const QByteArray& head, qint64 size);
+
+// The magic, the schema fingerprint and the compact record, which fills the
+// `size` bytes (-1 when unknown) that are left on the stream's device.
+DocumentError readCompact(detail::ElementBase& root, QDataStream& stream, qint64 size);
 void writeCompact(const detail::ElementBase& root, QDataStream& stream);
+// The compact form's magic, or the start of it in a file cut within it.
 bool startsLikeCompact(const QByteArray& head);
 
 // Opens `file` (named already) for reading; a directory cannot be read.

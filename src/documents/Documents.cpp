@@ -68,27 +68,6 @@ DocumentError saveAtomically(const QString& path, const std::function<bool(QIODe
 
 } // namespace documents
 
-DocumentForm detectDocumentForm(const QByteArray& head, qint64 size)
-{
-    if (documents::startsLikeCompact(head))
-        return DocumentForm::Compact;
-    // The binary form starts with its version and the length of what follows.
-    static const int newestVersion = MachineConfiguration().GetVersion();
-    QDataStream probe(head);
-    qint32 version = 0;
-    qint32 length = -1;
-    probe >> version >> length;
-    if (probe.status() == QDataStream::Ok && version >= 1 && version <= newestVersion &&
-        (size < 0 || qint64(length) == size - 8))
-        return DocumentForm::Binary;
-    return DocumentForm::Xml;
-}
-
-DocumentForm detectDocumentForm(QIODevice& device)
-{
-    return detectDocumentForm(device.peek(8), device.isSequential() ? -1 : device.size() - device.pos());
-}
-
 DocumentError readDocument(detail::ElementBase& root, QIODevice& device, DocumentForm form)
 {
     if (form == DocumentForm::Xml) {
@@ -99,12 +78,21 @@ DocumentError readDocument(detail::ElementBase& root, QIODevice& device, Documen
             return {e.GetMessage(), reader.lineNumber(), reader.columnNumber()};
         }
     }
+    // A binary form fills its device: a file cut short or with bytes after
+    // the record is damaged, and said so before anything is read.
+    const qint64 size = device.isSequential() ? -1 : device.size() - device.pos();
+    if (form == DocumentForm::Binary) {
+        const DocumentError framing = documents::taggedFraming(device.peek(8), size);
+        if (framing.failed())
+            return framing;
+    }
     QDataStream stream(&device);
     try {
         return form == DocumentForm::Binary ? documents::readBinary(root, stream)
-                                            : documents::readCompact(root, stream);
+                                            : documents::readCompact(root, stream, size);
     } catch (const VANTEL::VTException& e) {
-        return {e.GetMessage()};
+        return {form == DocumentForm::Binary ? QStringLiteral("the tagged record is damaged: ") + e.GetMessage()
+                                             : e.GetMessage()};
     }
 }
 

@@ -257,19 +257,27 @@ TEST_F(Convert, UnreadableInputOrBadFormWritesNothing)
     const QString garbage = document(QStringLiteral("garbage.txt"), "not a document\n");
     const QString cutXml = document(QStringLiteral("cut.xml"), m_example.left(m_example.size() / 2));
 
-    const QList<QStringList> cases = {
-        {truncated, path(QStringLiteral("out.xml"))},
-        {truncatedCompact, path(QStringLiteral("out.xml"))},
-        {garbage, path(QStringLiteral("out.xml"))},
-        {cutXml, path(QStringLiteral("out.bin"))},
-        {path(QStringLiteral("missing.xml")), path(QStringLiteral("out.xml"))},
-        {example, path(QStringLiteral("out.xml")), QStringLiteral("--to"), QStringLiteral("json")},
+    const struct
+    {
+        QStringList args;
+        QString reason; // what the message names
+    } cases[] = {
+        // A cut binary file is named as the form it starts as, never read as XML.
+        {{truncated, path(QStringLiteral("out.xml"))},
+         QStringLiteral(": the file is cut: the tagged record ends at byte 100 of %1").arg(readBytes(binary).size())},
+        {{truncatedCompact, path(QStringLiteral("out.xml"))},
+         QStringLiteral(": the file is cut: it ends at byte 200, inside the compact record")},
+        {{garbage, path(QStringLiteral("out.xml"))}, QStringLiteral("XML error")},
+        {{cutXml, path(QStringLiteral("out.bin"))}, QStringLiteral("XML error")},
+        {{path(QStringLiteral("missing.xml")), path(QStringLiteral("out.xml"))}, QStringLiteral("cannot read")},
+        {{example, path(QStringLiteral("out.xml")), QStringLiteral("--to"), QStringLiteral("json")},
+         QStringLiteral("unknown form 'json'")},
     };
-    for (const QStringList& args : cases) {
-        SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
-        const Result r = run(QStringList{QStringLiteral("convert")} + args);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        const Result r = run(QStringList{QStringLiteral("convert")} + c.args);
         EXPECT_EQ(r.code, 2) << r;
-        EXPECT_FALSE(r.err.isEmpty()) << r;
+        EXPECT_TRUE(r.err.contains(c.reason)) << r;
         EXPECT_FALSE(QFile::exists(path(QStringLiteral("out.xml"))));
         EXPECT_FALSE(QFile::exists(path(QStringLiteral("out.bin"))));
     }
