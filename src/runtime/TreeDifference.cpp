@@ -17,32 +17,46 @@ public:
     bool compare(const ElementBase& a, const ElementBase& b, const QString& path)
     {
         const ClassInfo& info = classOf(a);
-        if (info.choice && choiceOf(a) != choiceOf(b) &&
-            !m_visit({Difference::Choice, joinPath(path, info.choice->name), nullptr, true, true,
-                      info.choice->nameOf(choiceOf(a)), info.choice->nameOf(choiceOf(b))}))
+        if (!info.choice) {
+            for (int i = 0; i < info.fieldCount; ++i) {
+                if (!compareField(a, b, i, joinPath(path, fieldStep(info.fields[i])), true, true))
+                    return false;
+            }
+            return true;
+        }
+        // Of a choice only the selected branch is a value, as equality has
+        // it: a branch the other side does not select is unset there.
+        const int selectedA = choiceOf(a);
+        const int selectedB = choiceOf(b);
+        if (selectedA != selectedB && !m_visit({Difference::Choice, joinPath(path, info.choice->name), nullptr, true,
+                                                true, info.choice->nameOf(selectedA), info.choice->nameOf(selectedB)}))
             return false;
         for (int i = 0; i < info.fieldCount; ++i) {
-            if (!compareField(a, b, i, joinPath(path, fieldStep(info.fields[i]))))
+            if ((i == selectedA || i == selectedB) &&
+                !compareField(a, b, i, joinPath(path, fieldStep(info.fields[i])), i == selectedA, i == selectedB))
                 return false;
         }
         return true;
     }
 
 private:
-    bool compareField(const ElementBase& a, const ElementBase& b, int i, const QString& path)
+    // `inA` and `inB`: whether each side's field counts at all (a choice's
+    // unselected branch does not).
+    bool compareField(const ElementBase& a, const ElementBase& b, int i, const QString& path, bool inA, bool inB)
     {
         const FieldInfo& field = classOf(a).fields[i];
-        const bool setA = isSet(a, i);
-        const bool setB = isSet(b, i);
+        const bool setA = inA && isSet(a, i);
+        const bool setB = inB && isSet(b, i);
         switch (field.kind) {
         case FieldKind::Element:
             if (setA && setB)
                 return compare(child(a, i), child(b, i), path);
             return setA == setB || m_visit({Difference::Presence, path, &field, setA, setB, {}, {}});
         case FieldKind::ElementList:
-            return compareItems(a, b, i, path);
+            return compareItems(a, b, i, path, inA ? itemCount(a, i) : 0, inB ? itemCount(b, i) : 0);
         case FieldKind::StringList:
-            return compareStrings(field, stringItems(a, i), stringItems(b, i), path);
+            return compareStrings(field, inA ? stringItems(a, i) : QVector<QString>(),
+                                  inB ? stringItems(b, i) : QVector<QString>(), path);
         default: {
             const QString valueA = setA ? textOf(a, i) : QString();
             const QString valueB = setB ? textOf(b, i) : QString();
@@ -52,10 +66,8 @@ private:
         }
     }
 
-    bool compareItems(const ElementBase& a, const ElementBase& b, int i, const QString& path)
+    bool compareItems(const ElementBase& a, const ElementBase& b, int i, const QString& path, int countA, int countB)
     {
-        const int countA = itemCount(a, i);
-        const int countB = itemCount(b, i);
         for (int n = 0; n < qMax(countA, countB); ++n) {
             const QString itemPath = path + QStringLiteral("[%1]").arg(n + 1);
             const bool same =

@@ -220,6 +220,11 @@ TEST_F(Convert, RoundTripsThroughEveryFormGiveAnEqualTree)
             const QString to = path(QStringLiteral("step%1.dat").arg(i));
             const Result r = run({QStringLiteral("convert"), from, to, QStringLiteral("--to"), chain[i]});
             ASSERT_EQ(r.code, 0) << r;
+            // The report is the command's output; stderr is for usage errors.
+            EXPECT_EQ(r.out, QStringLiteral("%1 (%2) -> %3 (%4)\n")
+                                 .arg(from, i == 0 ? QStringLiteral("xml") : chain[i - 1], to, chain[i]))
+                << r;
+            EXPECT_TRUE(r.err.isEmpty()) << r;
             const Result same = run({QStringLiteral("diff"), example, to});
             EXPECT_EQ(same.code, 0) << same;
             EXPECT_TRUE(same.out.isEmpty()) << same;
@@ -300,7 +305,6 @@ TEST_F(Get, FieldsListItemsAndAttributesByPath)
         {"@version", "4.2"},
         {"Applications/Locate/LocateClient[2]/FunctionKeys/RecordFunctionKey", "7"},
         {"Applications/Locate/LocateClient[2]/LocateClientName", "LocateNorthBackup"},
-        {"Applications/Locate/LocateClient/LocateClientName", "LocateNorth"},
         {"Applications/Locate/LocateClient[1]/DefaultRequestMode", "OnRequest"},
         {"Applications/Login/LoginApplication/AutoStart_Login", "true"},
         {"addons/CCOConfig/System/@name", "SORVEL"},
@@ -331,6 +335,58 @@ TEST_F(Get, PathThatLeadsNowhereIsAUsageError)
         EXPECT_EQ(r.code, 2) << r;
         EXPECT_TRUE(r.out.isEmpty()) << r;
         EXPECT_TRUE(r.err.startsWith(QStringLiteral("orvexcfg get: "))) << r;
+    }
+}
+
+// A list of elements needs an item index, as set does: which item is meant
+// is not guessed. The message gives the list's size and how to name an item.
+TEST_F(Get, ListOfElementsWithoutAnIndexIsRefusedWithItsSize)
+{
+    const QString file = document(QStringLiteral("CfgSorvel.xml"));
+    for (const char* list : {"Applications/Locate/LocateClient/LocateClientName", "Applications/Locate/LocateClient"}) {
+        SCOPED_TRACE(list);
+        const Result r = run({QStringLiteral("get"), file, QLatin1String(list)});
+        EXPECT_EQ(r.code, 2) << r;
+        EXPECT_TRUE(r.out.isEmpty()) << r;
+        EXPECT_TRUE(r.err.contains(QStringLiteral("Applications/Locate/LocateClient is a list of 2 item(s); give an "
+                                                  "item index (Applications/Locate/LocateClient[1] to "
+                                                  "Applications/Locate/LocateClient[2])")))
+            << r;
+    }
+}
+
+// The branch a choice does not select is not a value: get says so (exit 1),
+// whether the branch is in the text or not; the selected one prints.
+TEST_F(Get, BranchAChoiceDoesNotSelectIsNotAValue)
+{
+    const QString azType = QStringLiteral("Applications/RadioNet/RotorDriver[1]/RotorDriverCommon/AzType");
+    const QByteArray defined = "<DefinedAzType>KP3900AZ</DefinedAzType>";
+    const QString both = document(
+        QStringLiteral("both.xml"),
+        replaced(m_example, defined,
+                 defined + "<CustomAzType><AzRangeMin>0</AzRangeMin><AzRangeMax>180</AzRangeMax></CustomAzType>"));
+    const QString example = document(QStringLiteral("CfgSorvel.xml"));
+    const struct
+    {
+        QString file;
+        QString path;
+        int code;
+        QString out;
+    } cases[] = {
+        {example, azType + QStringLiteral("/DefinedAzType"), 0, QStringLiteral("KP3900AZ\n")},
+        {example, azType + QStringLiteral("/CustomAzType/AzRangeMax"), 1,
+         azType + QStringLiteral("/CustomAzType is not selected: ") + azType +
+             QStringLiteral(" holds DefinedAzType\n")},
+        {both, azType + QStringLiteral("/DefinedAzType"), 1,
+         azType + QStringLiteral("/DefinedAzType is not selected: ") + azType +
+             QStringLiteral(" holds CustomAzType\n")},
+        {both, azType + QStringLiteral("/CustomAzType/AzRangeMax"), 0, QStringLiteral("180\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const Result r = run({QStringLiteral("get"), c.file, c.path});
+        EXPECT_EQ(r.code, c.code) << r;
+        EXPECT_EQ(r.out, c.out) << r;
     }
 }
 
@@ -740,8 +796,8 @@ TEST_F(EditInPlace, TextXmlCannotCarryIsRefusedAndNeverConvertedSilently)
     ASSERT_EQ(run({QStringLiteral("set"), binary, QStringLiteral("HostName"), control}).code, 0);
     const Result convert = run({QStringLiteral("convert"), binary, path(QStringLiteral("back.xml"))});
     EXPECT_EQ(convert.code, 1) << convert;
-    EXPECT_TRUE(convert.err.contains(QStringLiteral("HostName holds U+0001, which XML cannot carry"))) << convert;
-    EXPECT_FALSE(convert.err.contains(control)) << convert;
+    EXPECT_TRUE(convert.out.contains(QStringLiteral("HostName holds U+0001, which XML cannot carry"))) << convert;
+    EXPECT_FALSE(convert.out.contains(control)) << convert;
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("back.xml"))));
 }
 
@@ -784,6 +840,34 @@ TEST_F(Diff, ListsChangedAndSetVersusUnsetFieldsByPath)
     const Result same = run({QStringLiteral("diff"), a, document(QStringLiteral("copy.xml"))});
     EXPECT_EQ(same.code, 0) << same;
     EXPECT_TRUE(same.out.isEmpty()) << same;
+}
+
+// Of a choice only the selected branch is a value, as the library's equality
+// has it: a document holding both branches and its conversion, which keeps
+// the selected one, do not differ; a changed selection is the selector and
+// each side's branch.
+TEST_F(Diff, ChoicesCompareTheirSelectedBranchOnly)
+{
+    const QString azType = QStringLiteral("Applications/RadioNet/RotorDriver[1]/RotorDriverCommon/AzType");
+    const QByteArray defined = "<DefinedAzType>KP3900AZ</DefinedAzType>";
+    const QByteArray custom = "<CustomAzType><AzRangeMin>0</AzRangeMin><AzRangeMax>180</AzRangeMax></CustomAzType>";
+    const QString example = document(QStringLiteral("CfgSorvel.xml"));
+    const QString both = document(QStringLiteral("both.xml"), replaced(m_example, defined, defined + custom));
+    const QString converted = path(QStringLiteral("converted.xml"));
+    ASSERT_EQ(run({QStringLiteral("convert"), both, converted}).code, 0);
+    const Result same = run({QStringLiteral("diff"), both, converted});
+    EXPECT_EQ(same.code, 0) << same;
+    EXPECT_TRUE(same.out.isEmpty()) << same;
+
+    const QString customOnly = document(QStringLiteral("custom.xml"), replaced(m_example, defined, custom));
+    const Result changed = run({QStringLiteral("diff"), example, customOnly});
+    EXPECT_EQ(changed.code, 1) << changed;
+    EXPECT_EQ(changed.out, azType + QStringLiteral("/ChoiceAzType: DefinedAzType -> CustomAzType\n") + azType +
+                               QStringLiteral("/DefinedAzType: \"KP3900AZ\" -> (unset)\n") + azType +
+                               QStringLiteral("/CustomAzType: (unset) -> present\n"))
+        << changed;
+    // Both branches on one side, the other selected alone: no difference.
+    EXPECT_EQ(run({QStringLiteral("diff"), both, customOnly}).out, QString()) << "both select CustomAzType";
 }
 
 // --- defaults and schema ---------------------------------------------------
@@ -879,6 +963,30 @@ TEST_F(Schema, XsdAcceptsTheExampleAndDefaultsAndRejectsBrokenDocuments)
         const auto [ok, messages] = validates(document(QLatin1String(c.name), c.data));
         EXPECT_EQ(ok, c.valid) << messages.toStdString();
     }
+
+    // An element that holds only attributes, written with an end tag: blanks
+    // between the tags stand, text does not; check says the same.
+    const QByteArray empty = "<SystemWorkStation name=\"CENTRAL-OPS01\"/>";
+    const QByteArray open = "<SystemWorkStation name=\"CENTRAL-OPS01\">";
+    const struct
+    {
+        const char* name;
+        QByteArray data;
+        bool valid;
+    } attributesOnly[] = {
+        {"expanded.xml", replaced(m_example, empty, open + "\n                </SystemWorkStation>"), true},
+        {"expanded-tab.xml", replaced(m_example, empty, open + " \t\r\n</SystemWorkStation>"), true},
+        {"text.xml", replaced(m_example, empty, open + "\n  X\n</SystemWorkStation>"), false},
+    };
+    for (const auto& c : attributesOnly) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.data.isEmpty());
+        const QString file = document(QLatin1String(c.name), c.data);
+        const auto [ok, messages] = validates(file);
+        EXPECT_EQ(ok, c.valid) << messages.toStdString();
+        const Result check = run({QStringLiteral("check"), file});
+        EXPECT_EQ(check.code, c.valid ? 0 : 1) << check;
+    }
 }
 
 // --- usage -----------------------------------------------------------------
@@ -943,6 +1051,17 @@ TEST_F(Usage, HelpForTheToolAndEveryCommandGoesToStdout)
         EXPECT_TRUE(r.out.startsWith(QStringLiteral("usage: orvexcfg ") + QLatin1String(command))) << r;
         EXPECT_GT(r.out.count(QLatin1Char('\n')), 2) << r;
         EXPECT_TRUE(r.err.isEmpty()) << r;
+        const Result help = run({QStringLiteral("help"), QLatin1String(command)});
+        EXPECT_EQ(help.code, 0) << help;
+        EXPECT_EQ(help.out, r.out) << "help COMMAND is COMMAND --help";
+    }
+    for (const QStringList& bad :
+         {QStringList{QStringLiteral("help"), QStringLiteral("frobnicate")},
+          QStringList{QStringLiteral("help"), QStringLiteral("check"), QStringLiteral("get")}}) {
+        const Result r = run(bad);
+        EXPECT_EQ(r.code, 2) << r;
+        EXPECT_TRUE(r.out.isEmpty()) << r;
+        EXPECT_FALSE(r.err.isEmpty()) << r;
     }
 }
 
@@ -968,30 +1087,6 @@ TEST_F(Usage, ValuesThatStartWithDashesAndTheEndOfOptions)
          QStringLiteral("--force")},
         {{QStringLiteral("set"), file, QStringLiteral("HostName"), QStringLiteral("-x")},
          QStringLiteral("HostName"),
-
-    // An element that holds only attributes, written with an end tag: blanks
-    // between the tags stand, text does not; check says the same.
-    const QByteArray empty = "<SystemWorkStation name=\"CENTRAL-OPS01\"/>";
-    const QByteArray open = "<SystemWorkStation name=\"CENTRAL-OPS01\">";
-    const struct
-    {
-        const char* name;
-        QByteArray data;
-        bool valid;
-    } attributesOnly[] = {
-        {"expanded.xml", replaced(m_example, empty, open + "\n                </SystemWorkStation>"), true},
-        {"expanded-tab.xml", replaced(m_example, empty, open + " \t\r\n</SystemWorkStation>"), true},
-        {"text.xml", replaced(m_example, empty, open + "\n  X\n</SystemWorkStation>"), false},
-    };
-    for (const auto& c : attributesOnly) {
-        SCOPED_TRACE(c.name);
-        ASSERT_FALSE(c.data.isEmpty());
-        const QString file = document(QLatin1String(c.name), c.data);
-        const auto [ok, messages] = validates(file);
-        EXPECT_EQ(ok, c.valid) << messages.toStdString();
-        const Result check = run({QStringLiteral("check"), file});
-        EXPECT_EQ(check.code, c.valid ? 0 : 1) << check;
-    }
          QStringLiteral("-x")},
         {{QStringLiteral("set"), QStringLiteral("--"), file, QStringLiteral("HostName"), QStringLiteral("-h")},
          QStringLiteral("HostName"),

@@ -80,8 +80,8 @@ void printUsage(QTextStream& stream)
               "Checks, converts and edits machine configuration documents.\n\ncommands:\n";
     for (const Command* command : commands())
         stream << "  " << synopsis(*command) << '\n';
-    stream << "\nRun 'orvexcfg COMMAND --help' for a command's details, 'orvexcfg --version' for\n"
-              "the version.\n";
+    stream << "\nRun 'orvexcfg COMMAND --help' (or 'orvexcfg help COMMAND') for a command's details,\n"
+              "'orvexcfg --version' for the version.\n";
 }
 
 int runCommand(const Command& command, const QStringList& args)
@@ -194,6 +194,14 @@ int runTool(const QStringList& args)
         return ExitUsage;
     }
     QStringList rest = parser.positionalArguments();
+    // "help COMMAND" is "COMMAND --help".
+    if (rest.value(0) == QLatin1String("help") && rest.size() > 1) {
+        if (rest.size() > 2) {
+            err() << "orvexcfg help: too many arguments\n";
+            return ExitUsage;
+        }
+        rest = QStringList{rest.at(1), QStringLiteral("--help")};
+    }
     if (parser.isSet(common.help) || rest.value(0) == QLatin1String("help")) {
         printUsage(out());
         return ExitClean;

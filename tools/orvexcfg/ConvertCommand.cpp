@@ -22,13 +22,13 @@ int runConvert(const Arguments& arguments)
     QStringList problems;
     const QByteArray data = convertChecked(*document.root, to, &problems);
     for (const QString& problem : problems)
-        err() << "orvexcfg convert: " << input << ": " << problem << '\n';
+        out() << input << ": " << problem << '\n';
     if (!problems.isEmpty())
         return ExitFindings;
     QString error;
     if (!orvex::replaceFile(output, data, &error))
         throw UsageError{QStringLiteral("%1: %2").arg(output, error)};
-    err() << input << " (" << formName(document.form) << ") -> " << output << " (" << formName(to) << ")\n";
+    out() << input << " (" << formName(document.form) << ") -> " << output << " (" << formName(to) << ")\n";
     return ExitClean;
 }
 

@@ -9,6 +9,7 @@
 
 #include <QXmlStreamWriter>
 #include <climits>
+#include <orvex/MachineConfiguration.h>
 #include <orvex/Paths.h>
 #include <orvex/Reflection.h>
 
@@ -23,6 +24,48 @@ QString shown(const FieldInfo& field, const QString& value, bool showSecrets)
     return field.secret && !showSecrets ? maskedSecret() : value;
 }
 
+// Why `path` names nothing a reader of the document would see, or null: a
+// list of elements without an item index (which item is meant is not said),
+// or a branch that its choice does not select (it is not a value).
+// A path that leads nowhere raises UsageError.
+QString unreadStep(ElementBase& root, const QString& path, bool* notSelected)
+{
+    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QVector<orvex::PathStep> steps;
+    QString error;
+    if (!orvex::parsePath(path, &steps, &error))
+        throw UsageError{error};
+    const bool rootNamed = steps.size() > 1 && !steps.first().attribute &&
+                           steps.first().name == orvex::MachineConfiguration::GetStaticObjectName();
+    for (int i = rootNamed ? 1 : 0; i < steps.size(); ++i) {
+        const QString above = parts.mid(0, i).join(QLatin1Char('/'));
+        const QString walked = parts.mid(0, i + 1).join(QLatin1Char('/'));
+        orvex::PathTarget parent;
+        if (!orvex::findPath(root, above, &parent, &error))
+            throw UsageError{error};
+        if (parent.field >= 0)
+            return QString(); // a value above: findPath names the fault
+        const ClassInfo& info = classOf(*parent.element);
+        const int field = info.fieldByXmlName(steps.at(i).name);
+        if (field < 0 || info.fields[field].attribute != steps.at(i).attribute)
+            return QString();
+        if (info.choice && field != orvex::reflect::choiceOf(*parent.element)) {
+            *notSelected = true;
+            const QString selected = info.choice->nameOf(orvex::reflect::choiceOf(*parent.element));
+            return selected.isEmpty() ? QStringLiteral("%1 is not selected: %2 selects no branch").arg(walked, above)
+                                      : QStringLiteral("%1 is not selected: %2 holds %3").arg(walked, above, selected);
+        }
+        if (info.fields[field].kind == FieldKind::ElementList && steps.at(i).index == 0) {
+            const int count = orvex::reflect::itemCount(*parent.element, field);
+            return count == 0 ? QStringLiteral("%1 is a list of 0 items; it has no item to print").arg(walked)
+                              : QStringLiteral("%1 is a list of %2 item(s); give an item index (%1[1] to %1[%2])")
+                                    .arg(walked)
+                                    .arg(count);
+        }
+    }
+    return QString();
+}
+
 int runGet(const Arguments& arguments)
 {
     // FILE... PATH [--path PATH]...: over many files, or more paths, a table.
@@ -33,9 +76,18 @@ int runGet(const Arguments& arguments)
 
     const bool showSecrets = arguments.has(QStringLiteral("--show-secrets"));
     const auto root = loadDocument(names.first()).root;
+    const QString path = paths.first();
+    bool notSelected = false;
+    const QString unread = unreadStep(*root, path, &notSelected);
+    if (notSelected) {
+        out() << unread << '\n';
+        return ExitFindings;
+    }
+    if (!unread.isNull())
+        throw UsageError{unread};
     orvex::PathTarget target;
     QString error;
-    if (!orvex::findPath(*root, paths.first(), &target, &error))
+    if (!orvex::findPath(*root, path, &target, &error))
         throw UsageError{error};
     if (target.field < 0) {
         // A whole element: its XML, secrets masked unless asked for.
@@ -95,6 +147,8 @@ const Command getCommand{"get",
                          "Prints one field or element. PATH names elements by name, list items by\n"
                          "index from 1 (LocateClient[2]) and attributes by @name, for example\n"
                          "Applications/Basic/Logging/LoggingPort or addons/CCOConfig/System/@name.\n"
+                         "A list of elements needs an item index; a string list without one prints\n"
+                         "every item. The branch a choice does not select is no value: exit 1.\n"
                          "Over several files, or the XML files below a FOLDER, it prints a table:\n"
                          "a row per file, a column per path (the last argument, then each --path),\n"
                          "where a value that is not there reads (unset), (missing), (not selected:\n"
