@@ -362,8 +362,9 @@ TEST_F(Installation, CompareReportsAMissingElementOnceAndUnsetValues)
     const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_TRUE(lines.contains(QStringLiteral("Applications/RadioNet/RotorDriver[2]:"))) << r;
     EXPECT_TRUE(lines.contains(QStringLiteral("    (present): 1 file: south/ws02.xml"))) << r;
-    EXPECT_TRUE(lines.contains(QStringLiteral("    (unset): 1 file: south/ws01.xml"))) << r;
+    EXPECT_TRUE(lines.contains(QStringLiteral("    (absent): 1 file: south/ws01.xml"))) << r;
     EXPECT_TRUE(lines.contains(QStringLiteral("Frame/UserInterface/Font:"))) << r;
+    EXPECT_TRUE(lines.contains(QStringLiteral("    (unset): 1 file: south/ws02.xml"))) << r;
     EXPECT_FALSE(r.out.contains(QStringLiteral("RotorDriver[2]/"))) << r;
 }
 

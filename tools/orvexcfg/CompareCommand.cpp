@@ -279,7 +279,14 @@ struct Group
     Value value;
     bool unset = false;
     QVector<int> files;
+    bool element = false; // an element's presence rather than a value
 };
+
+bool isElement(const PathValues& path)
+{
+    return path.values.size() == 1 && path.values.first().read == QLatin1String("present") &&
+           path.values.first().written.isNull();
+}
 
 QString parentOf(const QString& path)
 {
@@ -301,7 +308,7 @@ public:
     {
         QVector<Group> groups;
         for (int v = 0; v < path.values.size(); ++v)
-            groups.append({path.values.at(v), false, path.filesOf.at(v)});
+            groups.append({path.values.at(v), false, path.filesOf.at(v), isElement(path)});
         QVector<int> unset;
         const int parent = m_installation.indexOfPath(parentOf(path.path));
         for (int file = 0; file < m_read.size(); ++file) {
@@ -310,7 +317,7 @@ public:
                 unset << file;
         }
         if (!unset.isEmpty())
-            groups.append({Value{}, true, unset});
+            groups.append({Value{}, true, unset, isElement(path)});
         std::stable_sort(groups.begin(), groups.end(),
                          [](const Group& a, const Group& b) { return a.files.size() > b.files.size(); });
         if (m_baseline < 0)
@@ -333,10 +340,10 @@ private:
 
 QString shownValue(const Group& group, bool showSecrets)
 {
+    if (group.element)
+        return group.unset ? QStringLiteral("(absent)") : QStringLiteral("(present)");
     if (group.unset)
         return QStringLiteral("(unset)");
-    if (group.value.read == QLatin1String("present") && group.value.written.isNull())
-        return QStringLiteral("(present)");
     if (group.value.secret && !showSecrets)
         return maskedSecret();
     const QString read = QLatin1Char('"') + group.value.read + QLatin1Char('"');
