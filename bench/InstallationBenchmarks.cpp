@@ -159,7 +159,8 @@ void Installation_CheckPeakMemoryManyAgainstFew(benchmark::State& state)
 }
 
 // The cost per file over the large installation against the small one, the
-// process's start-up (a run over one file less) taken out of both.
+// process's start-up and what any run pays (a run over two files) taken out
+// of both. The small runs are repeated, so that their noise does not decide.
 void perFileCost(benchmark::State& state, const std::vector<std::string>& before, const std::vector<std::string>& after,
                  int expected)
 {
@@ -171,21 +172,25 @@ void perFileCost(benchmark::State& state, const std::vector<std::string>& before
         failUnless(state, run, expected);
         return run.seconds;
     };
-    QTemporaryDir one;
-    const QString single = installation(one, 1);
+    constexpr int kBaseFiles = 2;
+    constexpr int kSmallRuns = 5;
+    QTemporaryDir two;
+    const QString base = installation(two, kBaseFiles);
     double startup = 0;
     double few = 0;
     double many = 0;
     for (auto _ : state) {
-        startup += runOver(single);
-        few += runOver(installations().few);
+        for (int i = 0; i < kSmallRuns; ++i) {
+            startup += runOver(base) / kSmallRuns;
+            few += runOver(installations().few) / kSmallRuns;
+        }
         const double large = runOver(installations().many);
         many += large;
         state.SetIterationTime(large);
     }
     const double n = state.iterations();
-    const double fewPerFile = (few - startup) / n / (kFewFiles - 1);
-    const double manyPerFile = (many - startup) / n / (manyFiles() - 1);
+    const double fewPerFile = (few - startup) / n / (kFewFiles - kBaseFiles);
+    const double manyPerFile = (many - startup) / n / (manyFiles() - kBaseFiles);
     state.counters["startup_ms"] = startup / n * 1e3;
     state.counters["per_file_ms_few"] = fewPerFile * 1e3;
     state.counters["per_file_ms_many"] = manyPerFile * 1e3;
