@@ -69,6 +69,7 @@ QString same(QString text)
 const Variant kVariants[] = {
     {"writer form", same, utf8},
     {"CRLF", [](QString t) { return t.replace(QLatin1String("\n"), QLatin1String("\r\n")); }, utf8},
+    {"CR", [](QString t) { return t.replace(QLatin1String("\n"), QLatin1String("\r")); }, utf8},
     {"tabs", [](QString t) { return reindented(t, QStringLiteral("\t")); }, utf8},
     {"two spaces", [](QString t) { return reindented(t, QStringLiteral("  ")); }, utf8},
     {"comments",
@@ -126,17 +127,25 @@ const Edit kEdits[] = {
          return e.set(QStringLiteral("Frame/Administration/MapViewPort"), QStringLiteral("1400"));
      },
      {{"<Frame/>", "<Frame>\n        <Administration>\n            <MapViewPort>1400</MapViewPort>\n"
-                   "        </Administration>\n    </Frame>"}}},
-    {"unset a field",
-     [](orvex::DocumentEditor& e) { return e.unset(QStringLiteral("Applications/Ombrel/DbHost")); },
-     {{"            <DbHost>db&amp;1</DbHost>\n", ""}}},
-    {"append a list item",
+                   "            <MyIPAddress>127.0.0.1</MyIPAddress>\n        </Administration>\n    </Frame>"}}},
+    {"unset a list",
+     [](orvex::DocumentEditor& e) { return e.unset(QStringLiteral("Applications/Ombrel/Tracker")); },
+     {{"            <Tracker>\n                <TrackerIP>10.20.1.70</TrackerIP>\n            </Tracker>\n"
+       "            <Tracker>\n                <TrackerIP>10.20.1.71</TrackerIP>\n            </Tracker>\n",
+       ""}}},
+    {"append a list item with its required values, given and default",
      [](orvex::DocumentEditor& e) {
-         return e.set(QStringLiteral("Applications/Ombrel/Tracker[3]/TrackerIP"), QStringLiteral("10.20.1.72"));
+         return e.apply({{orvex::DocumentEditor::Change::Kind::Set,
+                          QStringLiteral("Applications/Ombrel/Tracker[3]/TrackerIP"), QStringLiteral("10.20.1.72")},
+                         {orvex::DocumentEditor::Change::Kind::Set,
+                          QStringLiteral("Applications/Ombrel/Tracker[3]/TrackerPort"), QStringLiteral("80")}}) &&
+                e.append(QStringLiteral("Applications/Ombrel/Server/ServerPort"), QStringLiteral("81"));
      },
      {{"10.20.1.71</TrackerIP>\n            </Tracker>\n",
        "10.20.1.71</TrackerIP>\n            </Tracker>\n            <Tracker>\n"
-       "                <TrackerIP>10.20.1.72</TrackerIP>\n            </Tracker>\n"}}},
+       "                <TrackerIP>10.20.1.72</TrackerIP>\n                <TrackerPort>80</TrackerPort>\n"
+       "            </Tracker>\n            <Server>\n                <ServerHost>127.0.0.1</ServerHost>\n"
+       "                <ServerPort>81</ServerPort>\n            </Server>\n"}}},
     {"remove a list item",
      [](orvex::DocumentEditor& e) { return e.remove(QStringLiteral("Applications/Ombrel/Tracker[1]")); },
      {{"            <Tracker>\n                <TrackerIP>10.20.1.70</TrackerIP>\n            </Tracker>\n", ""}}},
@@ -258,8 +267,8 @@ TEST(DocumentEditor, EditsByElementAreEditsByItsPath)
     ASSERT_TRUE(byElement.remove(byElement.document().GetApplications().GetOmbrel().GetTracker().at(0)));
     EXPECT_EQ(byElement.bytes(), byPath.bytes());
 
-    ASSERT_TRUE(byPath.unset(QStringLiteral("Applications/Ombrel/DbHost")));
-    ASSERT_TRUE(byElement.unset(byElement.document().GetApplications().GetOmbrel(), QStringLiteral("DbHost")));
+    ASSERT_TRUE(byPath.unset(QStringLiteral("Applications/Ombrel/Tracker")));
+    ASSERT_TRUE(byElement.unset(byElement.document().GetApplications().GetOmbrel(), QStringLiteral("Tracker")));
     EXPECT_EQ(byElement.bytes(), byPath.bytes());
 
     const orvex::MachineConfiguration elsewhere;
@@ -280,16 +289,22 @@ TEST(DocumentEditor, AppendUnsetAndEncodingOfNewCharacters)
     EXPECT_TRUE(editor.bytes().contains("<HostName>&#937;-\xf6</HostName>"));
     EXPECT_EQ(editor.document().GetHostName(), QStringLiteral("\u03a9-\u00f6"));
 
-    // Append: the list without an index gets a new item after its last.
-    ASSERT_TRUE(editor.append(QStringLiteral("Applications/Ombrel/Tracker/TrackerPort"), QStringLiteral("80")))
+    // Append: the list without an index gets a new item after its last,
+    // which the appends after it in the same edit fill.
+    using Kind = orvex::DocumentEditor::Change::Kind;
+    ASSERT_TRUE(editor.apply(
+        {{Kind::Append, QStringLiteral("Applications/Ombrel/Tracker/TrackerPort"), QStringLiteral("80")},
+         {Kind::Append, QStringLiteral("Applications/Ombrel/Tracker/TrackerIP"), QStringLiteral("10.20.1.9")}}))
         << editor.errorString().toStdString();
     EXPECT_TRUE(editor.bytes().contains("            </Tracker>\n            <Tracker>\n"
+                                        "                <TrackerIP>10.20.1.9</TrackerIP>\n"
                                         "                <TrackerPort>80</TrackerPort>\n            </Tracker>\n"
                                         "        </Ombrel>"));
 
     // Unset: an attribute goes with its blank; a field given twice goes twice,
     // since the reader keeps the last one.
     orvex::DocumentEditor twice;
+    twice.setRefusesNewFindings(false); // HostName is required: unset only as a forced edit
     ASSERT_TRUE(
         twice.open(QByteArray(kDocument).replace("<SorvelVersion>", "<HostName>old</HostName>\n    <SorvelVersion>")));
     ASSERT_TRUE(twice.unset(QStringLiteral("HostName")));
@@ -298,6 +313,90 @@ TEST(DocumentEditor, AppendUnsetAndEncodingOfNewCharacters)
         twice.bytes(),
         QByteArray(kDocument).replace("    <HostName>NORTH-WS01</HostName>\n", "").replace(" version=\"4.2\">", ">"));
     EXPECT_TRUE(twice.unset(QStringLiteral("Frame/Administration/MapViewPort"))) << "nothing to unset is no error";
+}
+
+} // namespace
+
+namespace {
+
+// A carriage return in a value is written as the writer writes it, a
+// reference, whether the old value stood in CDATA or not: a reader gives a
+// CR in CDATA back as a line feed.
+TEST(DocumentEditor, CarriageReturnsInValuesAreReferencesInAndOutOfCData)
+{
+    const struct
+    {
+        const char* path;
+        const char* expected;
+    } cases[] = {
+        {"Applications/Ombrel/StorageIP", "<StorageIP>a&#13;b</StorageIP>"},
+        {"Applications/Ombrel/DbHost", "<DbHost>a&#13;b</DbHost>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        orvex::DocumentEditor editor;
+        ASSERT_TRUE(editor.open(QByteArray(kDocument)));
+        ASSERT_TRUE(editor.set(QLatin1String(c.path), QStringLiteral("a\rb"))) << editor.errorString().toStdString();
+        EXPECT_TRUE(editor.bytes().contains(c.expected)) << editor.bytes().toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+using Kind = orvex::DocumentEditor::Change::Kind;
+
+// An edit that would give the document a finding it did not have is refused
+// with that finding named, and the text stays byte for byte; several changes
+// are one edit, all or none.
+TEST(DocumentEditor, EditsThatAddAFindingAreRefusedWholeUnlessAllowed)
+{
+    const struct
+    {
+        const char* name;
+        QVector<orvex::DocumentEditor::Change> changes;
+        const char* finding;
+    } cases[] = {
+        {"unset of a required value",
+         {{Kind::Unset, QStringLiteral("Applications/Ombrel/DbHost"), QString()}},
+         "Applications/Ombrel/DbHost is required; set a value instead"},
+        {"a new item lacking a required value without default",
+         {{Kind::Set, QStringLiteral("Applications/Ombrel/Tracker[3]/TrackerPort"), QStringLiteral("80")}},
+         "Applications/Ombrel/Tracker[3]/TrackerIP is required and has no default"},
+        {"an inserted parent lacking one",
+         {{Kind::Set, QStringLiteral("Frame/ToReport/UseNewInterface"), QStringLiteral("false")}},
+         "Frame/ToReport/Folder is required and has no default"},
+        {"a later change refused undoes the earlier",
+         {{Kind::Set, QStringLiteral("HostName"), QStringLiteral("NORTH-WS09")},
+          {Kind::Set, QStringLiteral("Applications/Ombrel/DbPort"), QStringLiteral("many")}},
+         "not a valid value of DbPort"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        orvex::DocumentEditor editor;
+        ASSERT_TRUE(editor.open(QByteArray(kDocument)));
+        EXPECT_FALSE(editor.apply(c.changes));
+        EXPECT_TRUE(editor.errorString().contains(QLatin1String(c.finding))) << editor.errorString().toStdString();
+        EXPECT_EQ(editor.bytes(), QByteArray(kDocument));
+        EXPECT_EQ(editor.document().GetHostName(), QStringLiteral("NORTH-WS01"));
+    }
+
+    // Given in the same edit, the value makes the item complete; allowed, the
+    // edit that adds a finding is made.
+    orvex::DocumentEditor editor;
+    ASSERT_TRUE(editor.open(QByteArray(kDocument)));
+    EXPECT_TRUE(editor.apply({{Kind::Set, QStringLiteral("Frame/ToReport/Folder"), QStringLiteral("R")},
+                              {Kind::Set, QStringLiteral("Frame/ToReport/UseNewInterface"), QStringLiteral("false")}}))
+        << editor.errorString().toStdString();
+    EXPECT_TRUE(editor.bytes().contains("<Frame>\n        <ToReport>\n            <Folder>R</Folder>\n"
+                                        "            <ReportEditScreenShotDir>Report\\Temp</ReportEditScreenShotDir>\n"
+                                        "            <UseNewInterface>false</UseNewInterface>\n        </ToReport>\n"
+                                        "    </Frame>"))
+        << editor.bytes().toStdString();
+    editor.setRefusesNewFindings(false);
+    EXPECT_TRUE(editor.unset(QStringLiteral("Applications/Ombrel/DbHost")));
+    EXPECT_FALSE(editor.bytes().contains("<DbHost>"));
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <memory>
 
@@ -39,6 +40,16 @@ public:
         ItemIndex, // the path names a list of elements without an item index; append() adds an item
         Value,     // the field's rule refuses the value, or XML cannot carry it
         Check,     // the changed text would not read back as intended
+        Finding,   // the edit would add a finding the document did not have (setRefusesNewFindings)
+    };
+
+    // One change of apply(): what set(), append(), unset() and remove() do.
+    struct Change
+    {
+        enum class Kind { Set, Append, Unset, Remove };
+        Kind kind = Kind::Set;
+        QString path;
+        QString value; // for Set and Append
     };
 
     DocumentEditor();
@@ -62,6 +73,18 @@ public:
     bool unset(const QString& path);
     // Removes one list item: the path ends in Name[i].
     bool remove(const QString& path);
+    // Makes the changes, in order, as one edit with one check at its end: all
+    // of them, or none. Appends of one list without an item index add one
+    // item, which the later ones fill ("Server/ServerHost", then
+    // "Server/ServerPort"); so does an index one past the list's end.
+    bool apply(const QVector<Change>& changes);
+
+    // An edit is refused (Error::Finding, the text unchanged) when the
+    // changed document would hold a finding the document did not: a required
+    // value unset, an inserted element whose required field has no default
+    // and is not given. A new element is written as the writer writes a
+    // fresh one, its required fields with their defaults. On by default.
+    void setRefusesNewFindings(bool refuse);
 
     // The same edits addressed from an element of document(), as a host with
     // its own editing surface holds it (reached through the typed accessors,

@@ -10,6 +10,9 @@
 #include <orvex/Walk.h>
 #include <orvex/XmlCharacters.h>
 
+#include <QRegularExpression>
+#include <QSet>
+
 #include <algorithm>
 
 namespace orvex {
@@ -45,16 +48,116 @@ bool readTree(const QString& text, MachineConfiguration& tree, QString* error)
 
 // The markup child of `parent` after which the writer's field order puts
 // field `field`: the last one of a field at or before it.
+// Children in `removed` go in the same edit and are passed over.
 const MarkupElement* orderedAfter(const XmlMarkup& markup, const MarkupElement& parent, const ClassInfo& info,
-                                  int field)
+                                  int field, const QSet<int>& removed)
 {
     const MarkupElement* after = nullptr;
     for (int child : parent.children) {
         const int index = info.fieldByXmlName(markup.at(child).name);
-        if (index >= 0 && index <= field)
+        if (index >= 0 && index <= field && !removed.contains(child))
             after = &markup.at(child);
     }
     return after;
+}
+
+bool samePrefix(const QVector<PathStep>& a, const QVector<PathStep>& b, int through)
+{
+    for (int i = 0; i <= through; ++i) {
+        if (i >= a.size() || i >= b.size() || a.at(i).name != b.at(i).name || a.at(i).index != b.at(i).index ||
+            a.at(i).attribute != b.at(i).attribute)
+            return false;
+    }
+    return true;
+}
+
+QString joinSteps(const QVector<PathStep>& steps)
+{
+    QString path;
+    for (const PathStep& step : steps) {
+        QString text = (step.attribute ? QStringLiteral("@") : QString()) + step.name;
+        if (step.index > 0)
+            text += QStringLiteral("[%1]").arg(step.index);
+        path = joinPath(path, text);
+    }
+    return path;
+}
+
+// Collects what a check reports, as text at its level.
+class CollectingLogger : public VANTEL::Logger
+{
+public:
+    void Log(VANTEL::LogLevel level, const QString& text, bool) override
+    {
+        texts << QString::number(int(level)) + QLatin1Char(' ') + text;
+    }
+    QStringList texts;
+};
+
+QStringList checkReports(const MachineConfiguration& tree)
+{
+    MachineConfiguration copy(tree);
+    auto logger = std::make_shared<CollectingLogger>();
+    copy.SetLogger(logger);
+    copy.Check(true);
+    copy.SetLogger(nullptr);
+    logger->texts.sort();
+    return logger->texts;
+}
+
+// The required values without a default that the elements of a tree lack,
+// by path.
+QStringList missingRequired(const MachineConfiguration& tree)
+{
+    QStringList paths;
+    forEachElementWithPath(tree, WalkChildren::Present, [&](const ElementBase& element, const QString& path) {
+        const ClassInfo& info = classOf(element);
+        if (info.choice)
+            return;
+        for (int index = 0; index < info.fieldCount; ++index) {
+            const FieldInfo& field = info.fields[index];
+            if (field.required && field.isScalar() && !field.hasDefault && field.defaultText.isNull() &&
+                !isSet(element, index)) {
+                // Compared without item indices, which a removed item shifts.
+                static const QRegularExpression itemIndex(QStringLiteral("\\[[0-9]+\\]"));
+                const QString shown = joinPath(path, fieldStep(field));
+                paths << QString(shown).remove(itemIndex) + QLatin1Char('\t') + shown;
+            }
+        }
+    });
+    paths.sort();
+    return paths;
+}
+
+// The first entry of `after` whose key `before` does not hold as often, of
+// sorted entries "KEY<tab>SHOWN" or "KEY"; its shown part.
+QString firstAdded(const QStringList& before, const QStringList& after)
+{
+    const auto key = [](const QString& entry) { return entry.section(QLatin1Char('\t'), 0, 0); };
+    int b = 0;
+    for (const QString& entry : after) {
+        while (b < before.size() && key(before.at(b)) < key(entry))
+            ++b;
+        if (b < before.size() && key(before.at(b)) == key(entry))
+            ++b;
+        else
+            return entry.section(QLatin1Char('\t'), -1);
+    }
+    return QString();
+}
+
+// What the edited tree is reported for that the tree before was not: a
+// required value without a default, named by its path, else the check's
+// own report.
+QString addedFinding(const MachineConfiguration& before, const MachineConfiguration& after)
+{
+    const QString missing = firstAdded(missingRequired(before), missingRequired(after));
+    if (!missing.isEmpty())
+        return QStringLiteral("%1 is required and has no default; give it a value in the same edit").arg(missing);
+    const QString reported = firstAdded(checkReports(before), checkReports(after));
+    if (!reported.isEmpty())
+        return QStringLiteral("the edit would add a finding: %1").arg(reported.section(QLatin1Char(' '), 1));
+    return QString();
 }
 
 } // namespace
@@ -68,6 +171,7 @@ struct DocumentEditor::State
     bool hasTree = false;
     Error error = Error::None;
     QString message;
+    bool refuseNewFindings = true;
 
     bool hasText() const { return markup.size() > 0; }
 
@@ -77,13 +181,25 @@ struct DocumentEditor::State
         message = text;
         return false;
     }
-    bool edit(EditKind kind, const QString& path, const QString& value);
+    bool apply(const QVector<Change>& changes);
+    // One change, committed to the text and tree; apply() undoes it when a
+    // later one fails.
+    bool edit(EditKind kind, const QString& path, const QString& value, EditTarget* done);
     // The path of `element` in the tree, or false when it is not part of it;
     // `item` asks for an item of a list of elements.
     bool pathOfElement(const ElementBase& element, bool item, QString* path);
-    bool changeValue(const EditTarget& target, const QString& value, QVector<TextChange>* changes);
+    bool changeValue(const EditTarget& target, const QString& value, const QSet<int>& removed,
+                     QVector<TextChange>* changes);
+    // Removes the other branches of the choices the path goes through.
+    void switchChoices(const EditTarget& target, QSet<int>* removed, QVector<TextChange>* changes);
     void removeValue(const EditTarget& target, QVector<TextChange>* changes);
-    TextChange insertMissing(const EditTarget& target, const QString& leafName, const QString& raw) const;
+    TextChange insertMissing(const EditTarget& target, const QString& leafName, const QString& raw,
+                             const QSet<int>& removed) const;
+    QString freshMarkup(const EditTarget& target, int level, const QString& raw, const QString& indent,
+                        const QString& unit, const QString& lineEnd) const;
+    // Gives the elements an edit inserts their required fields' defaults, as
+    // the writer writes a fresh element.
+    static void fillRequiredDefaults(const EditTarget& target);
     bool commit(QVector<TextChange> changes, const MachineConfiguration& expected);
 };
 
@@ -123,22 +239,32 @@ void DocumentEditor::open(const MachineConfiguration& document)
 
 bool DocumentEditor::set(const QString& path, const QString& value)
 {
-    return m_state->edit(EditKind::Set, path, value);
+    return m_state->apply({{Change::Kind::Set, path, value}});
 }
 
 bool DocumentEditor::append(const QString& path, const QString& value)
 {
-    return m_state->edit(EditKind::Append, path, value);
+    return m_state->apply({{Change::Kind::Append, path, value}});
 }
 
 bool DocumentEditor::unset(const QString& path)
 {
-    return m_state->edit(EditKind::Unset, path, QString());
+    return m_state->apply({{Change::Kind::Unset, path, QString()}});
 }
 
 bool DocumentEditor::remove(const QString& path)
 {
-    return m_state->edit(EditKind::Remove, path, QString());
+    return m_state->apply({{Change::Kind::Remove, path, QString()}});
+}
+
+bool DocumentEditor::apply(const QVector<Change>& changes)
+{
+    return m_state->apply(changes);
+}
+
+void DocumentEditor::setRefusesNewFindings(bool refuse)
+{
+    m_state->refuseNewFindings = refuse;
 }
 
 bool DocumentEditor::set(const detail::ElementBase& element, const QString& path, const QString& value)
@@ -208,15 +334,61 @@ QString DocumentEditor::errorString() const
     return m_state->message;
 }
 
-bool DocumentEditor::State::edit(EditKind kind, const QString& path, const QString& value)
+bool DocumentEditor::State::apply(const QVector<Change>& changes)
 {
     error = Error::None;
     if (!hasTree)
         return fail(Error::Document, QStringLiteral("no document is open"));
+    const QString textBefore = text;
+    const XmlMarkup markupBefore = markup;
+    const auto treeBefore = std::make_unique<MachineConfiguration>(*tree);
+    const auto undo = [&] {
+        text = textBefore;
+        markup = markupBefore;
+        *tree = *treeBefore;
+        return false;
+    };
+    // Appends after the first that name its list without an index fill its new item.
+    QVector<PathStep> appendedPath;
+    int appendedStep = -1;
+    int appendedIndex = 0;
+    for (const Change& change : changes) {
+        static const EditKind kinds[] = {EditKind::Set, EditKind::Append, EditKind::Unset, EditKind::Remove};
+        EditKind kind = kinds[int(change.kind)];
+        QString path = change.path;
+        QVector<PathStep> steps;
+        QString ignored;
+        if (kind == EditKind::Append && appendedStep >= 0 && parsePath(path, &steps, &ignored) &&
+            steps.size() > appendedStep && samePrefix(steps, appendedPath, appendedStep)) {
+            steps[appendedStep].index = appendedIndex;
+            path = joinSteps(steps);
+            kind = EditKind::Set;
+        }
+        EditTarget done;
+        if (!edit(kind, path, change.value, &done))
+            return undo();
+        if (kind == EditKind::Append && appendedStep < 0 && done.appendedStep >= 0) {
+            parsePath(path, &appendedPath, &ignored);
+            appendedStep = done.appendedStep;
+            appendedIndex = done.appendedIndex;
+        }
+    }
+    if (refuseNewFindings) {
+        const QString added = addedFinding(*treeBefore, *tree);
+        if (!added.isEmpty()) {
+            undo();
+            return fail(Error::Finding, added);
+        }
+    }
+    return true;
+}
+
+bool DocumentEditor::State::edit(EditKind kind, const QString& path, const QString& value, EditTarget* done)
+{
     QVector<PathStep> steps;
     QString reason;
     MachineConfiguration expected(*tree);
-    EditTarget target;
+    EditTarget& target = *done;
     if (!parsePath(path, &steps, &reason))
         return fail(Error::Path, reason);
     if (steps.isEmpty())
@@ -225,9 +397,14 @@ bool DocumentEditor::State::edit(EditKind kind, const QString& path, const QStri
         return fail(target.needsItemIndex ? Error::ItemIndex : Error::Path, reason);
     if (target.absent)
         return true;
+    const FieldInfo& field = classOf(*target.element).fields[target.field];
+    if (kind == EditKind::Unset && field.required && refuseNewFindings)
+        return fail(Error::Finding, QStringLiteral("%1 is required; set a value instead").arg(target.walked));
     QVector<TextChange> changes;
     if (kind == EditKind::Set || kind == EditKind::Append) {
-        if (!changeValue(target, value, &changes))
+        QSet<int> removed;
+        switchChoices(target, &removed, &changes);
+        if (!changeValue(target, value, removed, &changes))
             return false;
     } else {
         removeValue(target, &changes);
@@ -235,7 +412,27 @@ bool DocumentEditor::State::edit(EditKind kind, const QString& path, const QStri
     return commit(changes, expected);
 }
 
-bool DocumentEditor::State::changeValue(const EditTarget& target, const QString& value, QVector<TextChange>* changes)
+void DocumentEditor::State::switchChoices(const EditTarget& target, QSet<int>* removed, QVector<TextChange>* changes)
+{
+    for (const EditTarget::ChoiceStep& choice : target.choices) {
+        const ClassInfo& info = classOf(*choice.element);
+        for (int field = 0; field < info.fieldCount; ++field) {
+            if (field == choice.branch)
+                continue;
+            resetField(*choice.element, field);
+            if (choice.markup < 0 || !hasText())
+                continue;
+            const TextEdits edits(text, markup);
+            for (int other : markup.childrenNamed(markup.at(choice.markup), info.fields[field].xmlName)) {
+                changes->append(edits.removeElement(markup.at(other)));
+                removed->insert(other);
+            }
+        }
+    }
+}
+
+bool DocumentEditor::State::changeValue(const EditTarget& target, const QString& value, const QSet<int>& removed,
+                                        QVector<TextChange>* changes)
 {
     ElementBase& element = *target.element;
     const ClassInfo& info = classOf(element);
@@ -266,7 +463,8 @@ bool DocumentEditor::State::changeValue(const EditTarget& target, const QString&
     if (firstUncarriableCharacter(canonical, &codePoint) >= 0)
         return fail(Error::Value, describe({target.walked, codePoint}));
     if (target.markup < 0) {
-        changes->append(insertMissing(target, field.xmlName, canonical));
+        fillRequiredDefaults(target);
+        changes->append(insertMissing(target, field.xmlName, canonical, removed));
         return true;
     }
     const TextEdits edits(text, markup);
@@ -284,38 +482,86 @@ bool DocumentEditor::State::changeValue(const EditTarget& target, const QString&
         changes->append(edits.insertAttribute(holder, holder.attributes.isEmpty() ? nullptr : &holder.attributes.last(),
                                               field.xmlName, escaped));
     else
-        changes->append(insertMissing(target, field.xmlName, canonical));
+        changes->append(insertMissing(target, field.xmlName, canonical, removed));
     return true;
 }
 
 // Inserts the elements the path names and the text lacks, down to the field
 // itself, where the writer's field order puts them.
-TextChange DocumentEditor::State::insertMissing(const EditTarget& target, const QString& leafName,
-                                                const QString& raw) const
+TextChange DocumentEditor::State::insertMissing(const EditTarget& target, const QString& leafName, const QString& raw,
+                                                const QSet<int>& removed) const
 {
-    const bool attribute = classOf(*target.element).fields[target.field].attribute;
     const int parentMarkup = target.markup >= 0 ? target.markup : target.anchor;
     const ClassInfo& parentClass = target.markup >= 0 ? classOf(*target.element) : *target.anchorClass;
     const QString first = target.missing.isEmpty() ? leafName : target.missing.first();
     const MarkupElement& parent = markup.at(parentMarkup);
-    const QStringList chain = target.missing;
     const auto build = [&](const QString& indent, const QString& unit, const QString& lineEnd) {
-        // The innermost element holds the value as text, or as an attribute
-        // of the last element of the chain.
-        const int depth = chain.size() - (attribute ? 1 : 0);
-        QString markupText = attribute ? QStringLiteral("<%1 %2=\"%3\"/>")
-                                             .arg(chain.last(), leafName, escapedValue(raw, encoding, QLatin1Char('"')))
-                                       : QStringLiteral("<%1>%2</%1>").arg(leafName, escapedValue(raw, encoding));
-        for (int level = depth - 1; level >= 0; --level) {
-            const QString outer = indent + unit.repeated(level);
-            markupText =
-                QStringLiteral("<%1>%2%3%4%5%2%6</%1>").arg(chain.at(level), lineEnd, outer, unit, markupText, outer);
-        }
-        return markupText;
+        if (target.missing.isEmpty())
+            return QStringLiteral("<%1>%2</%1>").arg(leafName, escapedValue(raw, encoding));
+        return freshMarkup(target, 0, raw, indent, unit, lineEnd);
     };
     const TextEdits edits(text, markup);
-    return edits.insertChild(parent, orderedAfter(markup, parent, parentClass, parentClass.fieldByXmlName(first)),
-                             build);
+    return edits.insertChild(
+        parent, orderedAfter(markup, parent, parentClass, parentClass.fieldByXmlName(first), removed), build);
+}
+
+// Element `level` of the elements an edit inserts, as the writer writes a
+// fresh one: its set fields in field order, among them the next element
+// inserted or, in the innermost one, the edited field.
+QString DocumentEditor::State::freshMarkup(const EditTarget& target, int level, const QString& raw,
+                                           const QString& indent, const QString& unit, const QString& lineEnd) const
+{
+    const ElementBase& element = *target.missingElements.at(level);
+    const ClassInfo& info = classOf(element);
+    const bool innermost = level == target.missing.size() - 1;
+    const int next = innermost ? target.field : info.fieldByXmlName(target.missing.at(level + 1));
+    QString attributes;
+    QStringList children;
+    for (int index = 0; index < info.fieldCount; ++index) {
+        const FieldInfo& field = info.fields[index];
+        QString value;
+        if (index == next && !innermost) {
+            children << freshMarkup(target, level + 1, raw, indent, unit, lineEnd);
+            continue;
+        }
+        if (index == next)
+            value = raw;
+        else if (field.isScalar() && isSet(element, index))
+            value = textOf(element, index);
+        else
+            continue;
+        if (field.attribute)
+            attributes +=
+                QStringLiteral(" %1=\"%2\"").arg(field.xmlName, escapedValue(value, encoding, QLatin1Char('"')));
+        else
+            children << QStringLiteral("<%1>%2</%1>").arg(field.xmlName, escapedValue(value, encoding));
+    }
+    const QString name = target.missing.at(level);
+    if (children.isEmpty())
+        return QStringLiteral("<%1%2/>").arg(name, attributes);
+    const QString outer = indent + unit.repeated(level);
+    QString markupText = QStringLiteral("<%1%2>").arg(name, attributes);
+    for (const QString& child : children)
+        markupText += lineEnd + outer + unit + child;
+    return markupText + lineEnd + outer + QStringLiteral("</%1>").arg(name);
+}
+
+void DocumentEditor::State::fillRequiredDefaults(const EditTarget& target)
+{
+    for (ElementBase* element : target.missingElements) {
+        const ClassInfo& info = classOf(*element);
+        for (int index = 0; index < info.fieldCount; ++index) {
+            const FieldInfo& field = info.fields[index];
+            const bool hasDefault = field.hasDefault || !field.defaultText.isNull();
+            if (!field.isScalar() || !field.isWritten(false) || !hasDefault || isSet(*element, index))
+                continue;
+            try {
+                setFromText(*element, index, textOf(*element, index));
+            } catch (const VANTEL::VTException&) {
+                // a default its own rule refuses stays unwritten; the check names it
+            }
+        }
+    }
 }
 
 void DocumentEditor::State::removeValue(const EditTarget& target, QVector<TextChange>* changes)

@@ -20,6 +20,16 @@ public:
     }
 
     bool step(const PathStep& step, bool last);
+    int m_stepIndex = 0; // of the step being followed, in the whole path
+    // Append names a list without an index on its way; else it is refused.
+    bool appendedOrNotAsked()
+    {
+        if (m_kind != EditKind::Append || m_appended)
+            return true;
+        return fail(QStringLiteral("%1 has no list to append to; append adds an item to a list given without an "
+                                   "item index")
+                        .arg(m_target.walked));
+    }
 
 private:
     bool creates() const { return m_kind == EditKind::Set || m_kind == EditKind::Append; }
@@ -67,6 +77,8 @@ bool Walk::listIndex(const PathStep& step, int count, int* index)
     if (*index == 0 && m_kind == EditKind::Append && !m_appended) {
         m_appended = true;
         *index = count + 1;
+        m_target.appendedStep = m_stepIndex;
+        m_target.appendedIndex = *index;
     }
     if (*index == 0 && m_kind == EditKind::Read)
         *index = 1; // reading takes a list's first item
@@ -88,8 +100,10 @@ void Walk::descend(ElementBase& element, int markup, const QString& name)
         m_target.anchor = m_target.markup;
         m_target.anchorClass = &classOf(*m_target.element);
     }
-    if (markup < 0)
+    if (markup < 0) {
         m_target.missing << name;
+        m_target.missingElements << &element;
+    }
     m_target.element = &element;
     m_target.markup = markup;
 }
@@ -108,6 +122,8 @@ bool Walk::step(const PathStep& step, bool last)
                 .arg(info.name, step.attribute ? QStringLiteral("attribute") : QStringLiteral("element"), step.name) +
             (near < 0 ? QString() : QStringLiteral("; did you mean '%1'?").arg(fieldStep(info.fields[near]))));
     }
+    if (info.choice)
+        m_target.choices.append({&element, m_target.markup, field});
     const FieldInfo& descriptor = info.fields[field];
     const bool isList = descriptor.kind == FieldKind::ElementList || descriptor.kind == FieldKind::StringList;
     if (!isList && step.index > 0)
@@ -163,10 +179,11 @@ bool resolveTarget(ElementBase& root, const XmlMarkup& markup, const QVector<Pat
     const bool rootNamed = !path.isEmpty() && !path.first().attribute && path.first().name == root.GetObjectName();
     const int first = rootNamed && (path.size() > 1 || kind == EditKind::Read) ? 1 : 0;
     for (int i = first; i < path.size() && !target->absent; ++i) {
+        walk.m_stepIndex = i;
         if (!walk.step(path.at(i), i == path.size() - 1))
             return false;
     }
-    return true;
+    return target->absent || walk.appendedOrNotAsked();
 }
 
 } // namespace orvex::editing

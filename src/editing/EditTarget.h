@@ -28,9 +28,22 @@ struct EditTarget
     int anchor = -1;
     const reflect::ClassInfo* anchorClass = nullptr;
     QStringList missing;
+    QVector<reflect::ElementBase*> missingElements; // the elements `missing` names, in the tree being changed
+    // Append: the path step whose list got the new item, and the item's index from 1.
+    int appendedStep = -1;
+    int appendedIndex = 0;
     bool absent = false;         // unset of something the document does not hold
     bool needsItemIndex = false; // the path stops at a list of elements without an item index
     QString walked;              // the path as followed, for messages
+    // The choice elements on the way and the branch the path takes in each:
+    // a set switches them to that branch.
+    struct ChoiceStep
+    {
+        reflect::ElementBase* element;
+        int markup;
+        int branch;
+    };
+    QVector<ChoiceStep> choices;
 };
 
 // Set and append create in the tree what the path names and the document

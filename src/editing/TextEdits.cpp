@@ -42,6 +42,19 @@ QString escapedCharacter(uint c, QChar quote)
     }
 }
 
+// The document's line end, as its first line ends: CR LF, LF or CR alone.
+QString lineEndOf(const QString& text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('\n'))
+            return QStringLiteral("\n");
+        if (text.at(i) == QLatin1Char('\r'))
+            return i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n') ? QStringLiteral("\r\n")
+                                                                              : QStringLiteral("\r");
+    }
+    return QStringLiteral("\n");
+}
+
 } // namespace
 
 QString escapedValue(const QString& value, const TextEncoding& encoding, QChar quote)
@@ -67,8 +80,7 @@ QString escapedValue(const QString& value, const TextEncoding& encoding, QChar q
 
 TextEdits::TextEdits(const QString& text, const XmlMarkup& markup) : m_text(text), m_markup(markup)
 {
-    const int feed = text.indexOf(QLatin1Char('\n'));
-    m_lineEnd = feed > 0 && text.at(feed - 1) == QLatin1Char('\r') ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    m_lineEnd = lineEndOf(text);
     m_unit = QStringLiteral("    ");
     // One level of indentation: the first child line indented deeper than its parent's.
     for (int i = 0; i < markup.size(); ++i) {
@@ -103,8 +115,10 @@ int TextEdits::endOfLineAfter(int pos) const
         if (m_text.midRef(at, 4) != QLatin1String("<!--"))
             break;
         const int close = m_text.indexOf(QLatin1String("-->"), at);
-        const int feed = m_text.indexOf(QLatin1Char('\n'), at);
-        if (close < 0 || (feed >= 0 && feed < close))
+        int feed = at;
+        while (feed < close && m_text.at(feed) != QLatin1Char('\n') && m_text.at(feed) != QLatin1Char('\r'))
+            ++feed;
+        if (close < 0 || feed < close)
             break; // a comment that runs on over lines stays after the insertion
         at = close + 3;
     }
@@ -131,7 +145,9 @@ TextChange TextEdits::replaceText(const MarkupElement& element, const QString& e
     }
     const QVector<ContentPiece> pieces = m_markup.content(m_text, element);
     const bool onlyCData = pieces.size() == 1 && pieces.first().kind == ContentPiece::CData;
-    if (onlyCData && !raw.contains(QLatin1String("]]>")))
+    // A reader gives a carriage return in CDATA back as a line feed: such a
+    // value is written as the writer writes it, with a reference.
+    if (onlyCData && !raw.contains(QLatin1String("]]>")) && !raw.contains(QLatin1Char('\r')))
         return {element.startTagEnd, element.endTagStart, QStringLiteral("<![CDATA[%1]]>").arg(raw)};
     // Comments and processing instructions inside the element stay; the value
     // takes the place of its first non-blank piece and the other pieces go.

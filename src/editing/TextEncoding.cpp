@@ -1,52 +1,19 @@
 #include "TextEncoding.h"
 
-#include <QRegularExpression>
+#include <orvex/DocumentEncoding.h>
+
 #include <QTextCodec>
 
 #include <memory>
 
 namespace orvex::editing {
-namespace {
-
-struct ByteOrderMark
-{
-    const char* bytes;
-    int size;
-    const char* codec;
-};
-
-const ByteOrderMark kByteOrderMarks[] = {
-    {"\xEF\xBB\xBF", 3, "UTF-8"},
-    {"\xFF\xFE", 2, "UTF-16LE"},
-    {"\xFE\xFF", 2, "UTF-16BE"},
-};
-
-// The encoding a document without a byte-order mark declares; its
-// declaration is ASCII in every encoding a configuration uses.
-QByteArray declaredEncoding(const QByteArray& bytes)
-{
-    static const QRegularExpression declaration(
-        QStringLiteral("^<\\?xml[^>]*\\sencoding\\s*=\\s*[\"']([A-Za-z0-9._:-]+)[\"']"));
-    const auto match = declaration.match(QString::fromLatin1(bytes.left(256)));
-    return match.hasMatch() ? match.captured(1).toLatin1() : QByteArray("UTF-8");
-}
-
-} // namespace
 
 bool TextEncoding::decode(const QByteArray& bytes, TextEncoding* encoding, QString* text, QString* error)
 {
-    QByteArray body = bytes;
-    QByteArray codecName;
-    for (const ByteOrderMark& mark : kByteOrderMarks) {
-        if (bytes.startsWith(QByteArray(mark.bytes, mark.size))) {
-            encoding->m_byteOrderMark = bytes.left(mark.size);
-            body = bytes.mid(mark.size);
-            codecName = mark.codec;
-            break;
-        }
-    }
-    if (codecName.isEmpty())
-        codecName = declaredEncoding(bytes);
+    const DocumentEncoding detected = detectDocumentEncoding(bytes);
+    encoding->m_byteOrderMark = detected.byteOrderMark;
+    const QByteArray body = bytes.mid(detected.byteOrderMark.size());
+    const QByteArray& codecName = detected.name;
     encoding->m_codec = QTextCodec::codecForName(codecName);
     if (!encoding->m_codec) {
         *error = QStringLiteral("the document's encoding '%1' is not known").arg(QString::fromLatin1(codecName));

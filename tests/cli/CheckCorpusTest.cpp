@@ -475,8 +475,9 @@ QVector<QStringList> fillingIn(const QString& path, const QString& message)
     if (custom.hasMatch()) {
         const QString kind = custom.captured(1) + custom.captured(2);
         const QString prefix = path + QStringLiteral("/Custom%1Type/%1Range").arg(kind);
-        return {{prefix + QStringLiteral("Min"), QStringLiteral("0")},
-                {prefix + QStringLiteral("Max"), QStringLiteral("9")}};
+        // Both values in one edit (set FILE PATH=VALUE PATH=VALUE): neither
+        // alone makes the branch complete, and an edit never leaves it half.
+        return {{prefix + QStringLiteral("Min=0"), prefix + QStringLiteral("Max=9")}};
     }
     const QRegularExpressionMatch key = keys.match(message);
     if (key.hasMatch())
@@ -537,7 +538,7 @@ TEST_F(CheckCorpus, DefaultsAllLeavesOnlyTheValuesWithoutDefaultToFillIn)
         const QString without = s_dir->filePath(QStringLiteral("without.xml"));
         QFile::remove(without);
         ASSERT_TRUE(QFile::copy(filled, without));
-        ASSERT_EQ(orvexcfg({QStringLiteral("unset"), without, QLatin1String(path)}).code, 0);
+        ASSERT_EQ(orvexcfg({QStringLiteral("unset"), without, QLatin1String(path), QStringLiteral("--force")}).code, 0);
         EXPECT_NE(lint(without).code, 0);
         EXPECT_EQ(orvexcfg({QStringLiteral("check"), without}).code, 1);
     }

@@ -503,8 +503,8 @@ TEST_F(Set, CreatesAbsentElementsAndAppendsOnePastTheEnd)
 {
     const QString file = document(QStringLiteral("CfgSorvel.xml"));
     const Result appended =
-        run({QStringLiteral("set"), file, QStringLiteral("Applications/Ombrel/Tracker[3]/TrackerIP"),
-             QStringLiteral("10.20.1.72")});
+        run({QStringLiteral("set"), file, QStringLiteral("Applications/Ombrel/Tracker[3]/TrackerIP=10.20.1.72"),
+             QStringLiteral("Applications/Ombrel/Tracker[3]/TrackerPort=17992")});
     EXPECT_EQ(appended.code, 0) << appended;
     EXPECT_EQ(run({QStringLiteral("get"), file, QStringLiteral("Applications/Ombrel/Tracker[3]/TrackerIP")}).out,
               QStringLiteral("10.20.1.72\n"));
@@ -523,7 +523,15 @@ TEST_F(Set, CreatesAbsentElementsAndAppendsOnePastTheEnd)
     const QString bare = document(QStringLiteral("bare.xml"), defaults.out.toUtf8());
     const QString port = QStringLiteral("Applications/Locate/LocateClient[1]/ListenPort");
     ASSERT_EQ(run({QStringLiteral("get"), bare, port}).code, 2);
-    const Result created = run({QStringLiteral("set"), bare, port, QStringLiteral("1500")});
+    // A new item needs its required values without default: refused naming
+    // the first, made when forced.
+    const Result incomplete = run({QStringLiteral("set"), bare, port, QStringLiteral("1500")});
+    EXPECT_EQ(incomplete.code, 1) << incomplete;
+    EXPECT_TRUE(incomplete.err.contains(
+        QStringLiteral("Applications/Locate/LocateClient[1]/AutoStart_LocateClient is required and has no default")))
+        << incomplete;
+    EXPECT_EQ(readBytes(bare), defaults.out.toUtf8());
+    const Result created = run({QStringLiteral("set"), bare, port, QStringLiteral("1500"), QStringLiteral("--force")});
     EXPECT_EQ(created.code, 0) << created;
     EXPECT_EQ(run({QStringLiteral("get"), bare, port}).out, QStringLiteral("1500\n"));
 }
@@ -692,7 +700,7 @@ TEST_F(EditInPlace, SetChangesOnlyTheValuesLine)
         SCOPED_TRACE(how);
         const QByteArray before = reformatted(m_example, how);
         const QString file = document(QStringLiteral("CfgSorvel.xml"), before);
-        QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
         const auto mode = QFile::permissions(file);
 
         const Result r = run({QStringLiteral("set"), file, port, QStringLiteral("9301")});
@@ -720,7 +728,7 @@ TEST_F(EditInPlace, DryRunPrintsTheMinimalDiff)
         QStringList args;
         QString hunk;
     } cases[] = {
-        {{QStringLiteral("unset"), file, QStringLiteral("Applications/Ombrel/DbHost")},
+        {{QStringLiteral("unset"), file, QStringLiteral("Applications/Ombrel/DbHost"), QStringLiteral("--force")},
          QStringLiteral("@@ -773,7 +773,6 @@\n"
                         "         <Ombrel>\n"
                         "             <AutoStart_Ombrel>true</AutoStart_Ombrel>\n"
@@ -741,13 +749,14 @@ TEST_F(EditInPlace, DryRunPrintsTheMinimalDiff)
                         "             <Server>\n"
                         "                 <ServerHost>10.20.1.5</ServerHost>\n"
                         "                 <ServerPort>17996</ServerPort>\n")},
-        {{QStringLiteral("set"), file, QStringLiteral("Applications/Ombrel/Tracker[3]/TrackerPort"),
-          QStringLiteral("17992")},
-         QStringLiteral("@@ -788,6 +788,9 @@\n"
+        {{QStringLiteral("set"), file, QStringLiteral("Applications/Ombrel/Tracker[3]/TrackerPort=17992"),
+          QStringLiteral("Applications/Ombrel/Tracker[3]/TrackerIP=10.20.1.72")},
+         QStringLiteral("@@ -788,6 +788,10 @@\n"
                         "                 <TrackerIP>10.20.1.71</TrackerIP>\n"
                         "                 <TrackerPort>17991</TrackerPort>\n"
                         "             </Tracker>\n"
                         "+            <Tracker>\n"
+                        "+                <TrackerIP>10.20.1.72</TrackerIP>\n"
                         "+                <TrackerPort>17992</TrackerPort>\n"
                         "+            </Tracker>\n"
                         "             <Server>\n"
@@ -763,6 +772,41 @@ TEST_F(EditInPlace, DryRunPrintsTheMinimalDiff)
     }
 }
 
+// The diff of a file in another encoding is the diff of its text, decoded
+// from that encoding: one line out, one line in.
+TEST_F(EditInPlace, DryRunDiffsAFileInItsOwnEncoding)
+{
+    const QString text = QString::fromUtf8(replaced(m_example, "<HostName>", "<!-- Malm\xc3\xb6 --><HostName>"));
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"Latin-1", QString(text).replace(QStringLiteral("UTF-8"), QStringLiteral("ISO-8859-1")).toLatin1()},
+        {"UTF-16", QByteArray("\xff\xfe") +
+                       QByteArray(reinterpret_cast<const char*>(
+                                      QString(text).replace(QStringLiteral("UTF-8"), QStringLiteral("UTF-16")).utf16()),
+                                  text.size() * 2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = document(QStringLiteral("encoded.xml"), c.bytes);
+        const Result r = run({QStringLiteral("set"), file, QStringLiteral("HostName"), QStringLiteral("NORTH-WS09"),
+                              QStringLiteral("--dry-run")});
+        EXPECT_EQ(r.code, 0) << r;
+        QStringList changed;
+        for (const QString& line : r.out.split(QLatin1Char('\n'))) {
+            if ((line.startsWith(QLatin1Char('-')) || line.startsWith(QLatin1Char('+'))) &&
+                !line.startsWith(QLatin1String("---")) && !line.startsWith(QLatin1String("+++")))
+                changed << line;
+        }
+        EXPECT_EQ(changed, (QStringList{QStringLiteral("-    <!-- Malm\u00f6 --><HostName>NORTH-WS01</HostName>"),
+                                        QStringLiteral("+    <!-- Malm\u00f6 --><HostName>NORTH-WS09</HostName>")}))
+            << r;
+        EXPECT_EQ(readBytes(file), c.bytes);
+    }
+}
+
 TEST_F(EditInPlace, ListsNeedAnIndexOrAppend)
 {
     const QString file = document(QStringLiteral("CfgSorvel.xml"));
@@ -773,11 +817,68 @@ TEST_F(EditInPlace, ListsNeedAnIndexOrAppend)
     EXPECT_TRUE(refused.err.contains(QStringLiteral("or use --append"))) << refused;
     EXPECT_EQ(readBytes(file), m_example);
 
+    // Appends through one list fill one new item.
     const Result appended =
-        run({QStringLiteral("set"), file, ip, QStringLiteral("10.20.1.72"), QStringLiteral("--append")});
+        run({QStringLiteral("set"), file, ip + QStringLiteral("=10.20.1.72"),
+             QStringLiteral("Applications/Ombrel/Tracker/TrackerPort=17992"), QStringLiteral("--append")});
     EXPECT_EQ(appended.code, 0) << appended;
     EXPECT_EQ(run({QStringLiteral("get"), file, QStringLiteral("Applications/Ombrel/Tracker[3]/TrackerIP")}).out,
               QStringLiteral("10.20.1.72\n"));
+}
+
+// Setting a field in the branch of a choice that is not selected switches
+// the choice: the other branch's element goes in the same edit.
+TEST_F(EditInPlace, SettingTheOtherBranchOfAChoiceSwitchesIt)
+{
+    const QString file = document(QStringLiteral("CfgSorvel.xml"));
+    const QString azType = QStringLiteral("Applications/RadioNet/RotorDriver[1]/RotorDriverCommon/AzType");
+    const QString min = azType + QStringLiteral("/CustomAzType/AzRangeMin");
+    const Result dry = run({QStringLiteral("set"), file, min, QStringLiteral("5"), QStringLiteral("--dry-run")});
+    EXPECT_EQ(dry.code, 0) << dry;
+    EXPECT_TRUE(
+        dry.out.contains(QStringLiteral("\n-                        <DefinedAzType>KP3900AZ</DefinedAzType>\n")))
+        << dry;
+    EXPECT_TRUE(dry.out.contains(QStringLiteral("\n+                        <CustomAzType>\n"
+                                                "+                            <AzRangeMin>5</AzRangeMin>\n")))
+        << dry;
+    EXPECT_EQ(readBytes(file), m_example);
+
+    ASSERT_EQ(run({QStringLiteral("set"), file, min, QStringLiteral("5")}).code, 0);
+    EXPECT_EQ(run({QStringLiteral("get"), file, min}).out, QStringLiteral("5\n"));
+    const Result d = run({QStringLiteral("diff"), document(QStringLiteral("example.xml")), file});
+    EXPECT_TRUE(d.out.contains(azType + QStringLiteral("/ChoiceAzType: DefinedAzType -> CustomAzType"))) << d;
+
+    // And back: the custom branch goes.
+    ASSERT_EQ(
+        run({QStringLiteral("set"), file, azType + QStringLiteral("/DefinedAzType"), QStringLiteral("KP7713")}).code,
+        0);
+    EXPECT_EQ(readBytes(file), replaced(m_example, "KP3900AZ", "KP7713"));
+}
+
+// What a user cannot mean is refused and the file stays: --append where the
+// path has no list, and a value whose bytes the locale's encoding does not
+// give (they would be stored as replacement characters).
+TEST_F(EditInPlace, AppendWithoutAListAndValuesNotInTheLocalesEncodingAreRefused)
+{
+    const QString file = document(QStringLiteral("CfgSorvel.xml"));
+    const Result append = run({QStringLiteral("set"), file, QStringLiteral("Applications/Basic/Logging/LoggingPort"),
+                               QStringLiteral("1"), QStringLiteral("--append")});
+    EXPECT_EQ(append.code, 2) << append;
+    EXPECT_TRUE(append.err.contains(QStringLiteral("has no list to append to"))) << append;
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(m_dir.path());
+    // The raw bytes "Malm\xf6", as a Latin-1 terminal would send them.
+    const char* const script = "exec \"$0\" set \"$1\" HostName \"$(printf 'Malm\\366')\"";
+    process.start(QStringLiteral("sh"),
+                  {QStringLiteral("-c"), QLatin1String(script), QStringLiteral(ORVEXCFG_PATH), file});
+    const Result bytes = finished(process);
+    EXPECT_EQ(bytes.code, 2) << bytes;
+    EXPECT_TRUE(bytes.err.contains(QStringLiteral("byte 5 (0xf6) is not valid UTF-8"))) << bytes;
+    EXPECT_EQ(readBytes(file), m_example);
 }
 
 // A value XML cannot carry is refused in an XML file; a binary file takes it,

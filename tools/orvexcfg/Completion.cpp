@@ -169,7 +169,7 @@ QStringList argumentCandidates(const Command& command, const QStringList& before
     const QString name = positionalName(command, positional);
     if (name.startsWith(QLatin1String("PATH")))
         return pathCandidates(current);
-    return name.isEmpty() || name == QLatin1String("VALUE") ? QStringList() : QStringList{kFiles};
+    return name.isEmpty() || name.startsWith(QLatin1String("VALUE")) ? QStringList() : QStringList{kFiles};
 }
 
 } // namespace

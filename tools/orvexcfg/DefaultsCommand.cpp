@@ -54,6 +54,7 @@ QStringList valuesToFillIn(const ElementBase& root)
 QByteArray startingDocument(const orvex::MachineConfiguration& root)
 {
     orvex::DocumentEditor editor;
+    editor.setRefusesNewFindings(false); // the values left to fill in are what it is for
     if (!editor.open(orvex::writeDocument(root, Form::Xml)))
         throw UsageError{editor.errorString()};
     for (const QString& path : valuesToFillIn(root)) {

@@ -2,6 +2,7 @@
 // XML document is changed in its own text, so that a diff shows only what
 // changed; format is the deliberate rewrite into the writer's own form.
 
+#include "ArgumentBytes.h"
 #include "CheckFindings.h"
 #include "CheckedConversion.h"
 #include "Cli.h"
@@ -24,27 +25,47 @@ namespace {
 
 using Editor = orvex::DocumentEditor;
 
-// A document file opened for one change: its bytes as read, its form, its
-// tree, and an editor over its text (XML) or its tree (the binary forms).
+// A document file opened for one change: locked from its read until its
+// replacement, its bytes as read, its form and text as a reviewer compares
+// them, and an editor over its text (XML) or its tree (the binary forms).
+// The document is read once, by the editor.
 struct EditedFile
 {
     QString path;
+    orvex::LockedFile file;
     QByteArray original;
-    Document document;
+    Form form = Form::Xml;
     Editor editor;
+    QString before; // the text a diff starts from: the file's own, decoded, or a binary form's XML
 
-    explicit EditedFile(const QString& file) : path(file)
+    EditedFile(const QString& name, const Arguments& arguments) : path(name)
     {
-        original = openDocument(path)->readAll();
-        document.form = orvex::detectDocumentForm(original, original.size());
-        document.root = std::make_shared<orvex::MachineConfiguration>();
-        const orvex::DocumentError error = orvex::readDocument(*document.root, original, document.form);
-        if (error.failed())
-            throw UsageError{error.describe(path)};
-        if (document.form != Form::Xml)
-            editor.open(*document.root);
-        else if (!editor.open(original))
+        // --force: an edit may add a finding, as it may write a protected file.
+        editor.setRefusesNewFindings(!arguments.has(QStringLiteral("--force")));
+        openDocument(path); // says why a path cannot be read at all
+        QString error;
+        if (!file.open(path, &error))
+            throw UsageError{QStringLiteral("%1: %2").arg(path, error)};
+        original = file.bytes();
+        form = orvex::detectDocumentForm(original, original.size());
+        if (form == Form::Xml && editor.open(original)) {
+            before = editor.text();
+            return;
+        }
+        // A binary form, or XML the editor cannot take: the reader's own account.
+        orvex::MachineConfiguration root;
+        const orvex::DocumentError read = orvex::readDocument(root, original, form);
+        if (read.failed())
+            throw UsageError{read.describe(path)};
+        if (form == Form::Xml)
             throw UsageError{QStringLiteral("%1: %2").arg(path, editor.errorString())};
+        editor.open(root);
+        before = xmlOf(root);
+    }
+
+    static QString xmlOf(const orvex::MachineConfiguration& root)
+    {
+        return QString::fromUtf8(orvex::writeDocument(root, Form::Xml));
     }
 };
 
@@ -84,6 +105,17 @@ QStringList unknownContent(const QByteArray& xml)
     return paths;
 }
 
+// A value whose bytes the locale's encoding does not give reached us with
+// replacement characters: storing it would store something not typed.
+void refuseInvalidBytes(const QString& value)
+{
+    if (const auto bad = invalidByteOf(value))
+        throw UsageError{QStringLiteral("the value's byte %1 (0x%2) is not valid %3, the locale's encoding")
+                             .arg(bad->offset + 1)
+                             .arg(bad->byte, 2, 16, QLatin1Char('0'))
+                             .arg(bad->encoding)};
+}
+
 // Reports a refused edit: a bad path is bad usage, anything else a refused change.
 int refused(const char* command, const Editor& editor)
 {
@@ -93,6 +125,10 @@ int refused(const char* command, const Editor& editor)
     case Editor::Error::Path:
     case Editor::Error::Document:
         throw UsageError{editor.errorString()};
+    case Editor::Error::Finding:
+        err() << "orvexcfg " << command << ": refused: " << editor.errorString()
+              << " (--force makes the edit anyway)\n";
+        return ExitFindings;
     default:
         break;
     }
@@ -100,82 +136,127 @@ int refused(const char* command, const Editor& editor)
     return ExitFindings;
 }
 
-// Prints the diff (--dry-run), or replaces the file when its bytes change.
-int finish(const char* command, const QString& path, const QByteArray& original, const QString& before,
-           const QString& after, const QByteArray& data, bool dryRun)
+} // namespace
+
+QString protection(const orvex::LockedFile& file)
 {
-    if (dryRun) {
-        out() << maskedDiff(unifiedDiff(path, before, after));
+    if (file.isReadOnly())
+        return QStringLiteral("read-only; not overwritten (--force writes it anyway)");
+    if (file.linkCount() > 1)
+        return QStringLiteral("has %1 hard links, which a replacement would split; not overwritten (--force "
+                              "replaces this name's file anyway)")
+            .arg(file.linkCount());
+    return QString();
+}
+
+namespace {
+
+// Prints the diff (--dry-run), or replaces the file when its bytes change.
+int finish(const char* command, EditedFile& file, const QString& after, const QByteArray& data,
+           const Arguments& arguments)
+{
+    if (arguments.has(QStringLiteral("--dry-run"))) {
+        out() << maskedDiff(unifiedDiff(file.path, file.before, after));
         return ExitClean;
     }
-    QString error;
-    if (data == original || orvex::replaceFile(path, data, &error, &original))
+    if (data == file.original)
         return ExitClean;
-    err() << "orvexcfg " << command << ": " << path << ": " << error << '\n';
+    const QString protectedBy = arguments.has(QStringLiteral("--force")) ? QString() : protection(file.file);
+    if (!protectedBy.isEmpty()) {
+        err() << "orvexcfg " << command << ": refused: " << file.path << ": " << protectedBy << '\n';
+        return ExitFindings;
+    }
+    QString error;
+    if (file.file.replace(data, &error))
+        return ExitClean;
+    err() << "orvexcfg " << command << ": " << file.path << ": " << error << '\n';
     return error.startsWith(QLatin1String("changed")) ? ExitFindings : ExitUsage;
 }
 
 // The edited file's new bytes (a binary form written anew and checked) and
 // the texts a reviewer compares: the document's own, or the XML of a binary form.
-int finishEdit(const char* command, EditedFile& file, bool dryRun)
+int finishEdit(const char* command, EditedFile& file, const Arguments& arguments)
 {
-    if (file.document.form == Form::Xml)
-        return finish(command, file.path, file.original, QString::fromUtf8(file.original), file.editor.text(),
-                      file.editor.bytes(), dryRun);
+    if (file.form == Form::Xml)
+        return finish(command, file, file.editor.text(), file.editor.bytes(), arguments);
     QStringList problems;
-    const QByteArray data = convertChecked(file.editor.document(), file.document.form, &problems);
+    const QByteArray data = convertChecked(file.editor.document(), file.form, &problems);
     if (!problems.isEmpty()) {
         err() << "orvexcfg " << command << ": refused: " << problems.join(QStringLiteral("; ")) << '\n';
         return ExitFindings;
     }
-    const auto xmlOf = [](const orvex::MachineConfiguration& root) {
-        return QString::fromUtf8(orvex::writeDocument(root, Form::Xml));
-    };
-    return finish(command, file.path, file.original, xmlOf(*file.document.root), xmlOf(file.editor.document()), data,
-                  dryRun);
+    return finish(command, file, EditedFile::xmlOf(file.editor.document()), data, arguments);
+}
+
+QVector<orvex::DocumentEditor::Change> setAssignments(const QStringList& given, bool append, QStringList* files)
+{
+    // PATH VALUE; FILE PATH=VALUE; or two or more PATH=VALUE after the files.
+    // A path holds no '=', so a next-to-last argument with one is an assignment.
+    int first = given.size() - 2;
+    if (given.size() == 2 && given.last().contains(QLatin1Char('=')))
+        first = 1;
+    else if (given.size() >= 3 && given.at(given.size() - 2).contains(QLatin1Char('='))) {
+        first = given.size() - 1;
+        while (first > 1 && given.at(first - 1).contains(QLatin1Char('=')))
+            --first;
+    }
+    if (first < 1)
+        throw UsageError{QStringLiteral("missing arguments")};
+    const auto kind = append ? Editor::Change::Kind::Append : Editor::Change::Kind::Set;
+    QVector<Editor::Change> changes;
+    const QStringList rest = given.mid(first);
+    if (!rest.first().contains(QLatin1Char('=')) || (rest.size() == 2 && !rest.at(0).contains(QLatin1Char('=')))) {
+        changes.append({kind, rest.at(0), rest.at(1)});
+    } else {
+        for (const QString& assignment : rest) {
+            const int equals = assignment.indexOf(QLatin1Char('='));
+            changes.append({kind, assignment.left(equals), assignment.mid(equals + 1)});
+        }
+    }
+    for (const Editor::Change& change : changes)
+        refuseInvalidBytes(change.value);
+    *files = given.mid(0, first);
+    return changes;
 }
 
 int runSet(const Arguments& arguments)
 {
-    const QStringList names = arguments.positional.mid(0, arguments.positional.size() - 2);
-    const QString path = arguments.positional.at(arguments.positional.size() - 2);
-    const QString value = arguments.positional.last();
+    QStringList names;
+    const QVector<Editor::Change> changes =
+        setAssignments(arguments.positional, arguments.has(QStringLiteral("--append")), &names);
     if (namesMany(names))
-        return runManyEdits(
-            names, {"set", arguments.has(QStringLiteral("--append")) ? ManyEdit::Append : ManyEdit::Set, path, value},
-            arguments);
-    EditedFile file(names.first());
-    const bool done =
-        arguments.has(QStringLiteral("--append")) ? file.editor.append(path, value) : file.editor.set(path, value);
-    return done ? finishEdit("set", file, arguments.has(QStringLiteral("--dry-run"))) : refused("set", file.editor);
+        return runManyEdits(names, {"set", changes}, arguments);
+    EditedFile file(names.first(), arguments);
+    return file.editor.apply(changes) ? finishEdit("set", file, arguments) : refused("set", file.editor);
 }
 
 int runUnset(const Arguments& arguments)
 {
     const QStringList names = arguments.positional.mid(0, arguments.positional.size() - 1);
+    const QString path = arguments.positional.last();
     if (namesMany(names))
-        return runManyEdits(names, {"unset", ManyEdit::Unset, arguments.positional.last(), QString()}, arguments);
-    EditedFile file(names.first());
-    const bool done = file.editor.unset(arguments.positional.last());
-    return done ? finishEdit("unset", file, arguments.has(QStringLiteral("--dry-run"))) : refused("unset", file.editor);
+        return runManyEdits(names, {"unset", {{Editor::Change::Kind::Unset, path, QString()}}}, arguments);
+    EditedFile file(names.first(), arguments);
+    const bool done = file.editor.unset(path);
+    return done ? finishEdit("unset", file, arguments) : refused("unset", file.editor);
 }
 
 int runRemove(const Arguments& arguments)
 {
     const QStringList names = arguments.positional.mid(0, arguments.positional.size() - 1);
+    const QString path = arguments.positional.last();
     if (namesMany(names))
-        return runManyEdits(names, {"remove", ManyEdit::Remove, arguments.positional.last(), QString()}, arguments);
-    EditedFile file(names.first());
-    const bool done = file.editor.remove(arguments.positional.last());
-    return done ? finishEdit("remove", file, arguments.has(QStringLiteral("--dry-run")))
-                : refused("remove", file.editor);
+        return runManyEdits(names, {"remove", {{Editor::Change::Kind::Remove, path, QString()}}}, arguments);
+    EditedFile file(names.first(), arguments);
+    const bool done = file.editor.remove(path);
+    return done ? finishEdit("remove", file, arguments) : refused("remove", file.editor);
 }
 
 int runFormat(const Arguments& arguments)
 {
     const QString path = arguments.positional.at(0);
-    EditedFile file(path);
-    if (file.document.form == Form::Xml && !arguments.has(QStringLiteral("--force"))) {
+    EditedFile file(path, arguments);
+    if (file.form == Form::Xml && !arguments.has(QStringLiteral("--force"))) {
         const QStringList unknown = unknownContent(file.original);
         if (!unknown.isEmpty()) {
             err() << "orvexcfg format: " << path << " holds elements the schema does not know; rewriting it would "
@@ -186,17 +267,19 @@ int runFormat(const Arguments& arguments)
         }
     }
     QStringList problems;
-    const QByteArray data = convertChecked(*file.document.root, file.document.form, &problems);
+    const orvex::MachineConfiguration& root = file.editor.document();
+    const QByteArray data = convertChecked(root, file.form, &problems);
     if (!problems.isEmpty()) {
         err() << "orvexcfg format: refused: " << problems.join(QStringLiteral("; ")) << '\n';
         return ExitFindings;
     }
-    const QString after = QString::fromUtf8(orvex::writeDocument(*file.document.root, Form::Xml));
-    const QString before = file.document.form == Form::Xml ? file.editor.text() : after;
-    return finish("format", path, file.original, before, after, data, arguments.has(QStringLiteral("--dry-run")));
+    return finish("format", file, EditedFile::xmlOf(root), data, arguments);
 }
 
 const Option kDryRun{"--dry-run", nullptr, "Print the diff the change would make and write nothing."};
+const Option kForce{"--force", nullptr,
+                    "Make an edit that adds a finding, or write a read-only file or one with several hard links "
+                    "(the other names keep the old content)."};
 
 } // namespace
 
@@ -208,44 +291,49 @@ QString maskedDiff(const QString& diff)
     return lines.join(QLatin1Char('\n'));
 }
 
-const Command setCommand{
-    "set",
-    "FILE|FOLDER... PATH VALUE",
-    3,
-    INT_MAX,
-    {{"--append", nullptr, "Give the path's list without an index a new item."},
-     kDryRun,
-     {"--force", nullptr, "Accepted for older scripts: set keeps elements the schema does not know."},
-     kIncludeOption,
-     kExcludeOption},
-    "Changes one field. An XML file changes only in the value's characters: its\n"
-    "layout, comments, encoding and unknown elements stay as they are, and a\n"
-    "missing element is inserted where the writer would put it, indented like\n"
-    "its siblings. The value is checked with the field's own rule. A list needs\n"
-    "an item index (one past the end appends an item) or --append. The file is\n"
-    "replaced atomically, keeps its mode, and is left alone when it changed\n"
-    "since it was read. A VALUE that starts with -- follows --:\n"
-    "orvexcfg set FILE PATH -- --VALUE.\n"
-    "Over several files (or the XML files below a FOLDER) the change is one:\n"
-    "every file's edit is made and checked first, and when one is refused, no\n"
-    "file is written and every refusal is listed.",
-    runSet};
+const Command setCommand{"set",
+                         "FILE|FOLDER... PATH VALUE|PATH=VALUE...",
+                         2,
+                         INT_MAX,
+                         {{"--append", nullptr, "Give the path's list without an index a new item."},
+                          kDryRun,
+                          kForce,
+                          kIncludeOption,
+                          kExcludeOption},
+                         "Changes one field, or several as one edit (two or more PATH=VALUE: all or\n"
+                         "none). An XML file changes only in the value's characters: its\n"
+                         "layout, comments, encoding and unknown elements stay as they are, and a\n"
+                         "missing element is inserted where the writer would put it, indented like\n"
+                         "its siblings. The value is checked with the field's own rule. A list needs\n"
+                         "an item index (one past the end appends an item) or --append. The file is\n"
+                         "replaced atomically, keeps its mode, and is left alone when it changed\n"
+                         "since it was read; a read-only file, or one with several hard links, is\n"
+                         "refused unless --force is given. An edit that would add a finding (a\n"
+                         "required value missing) is refused unless --force is given; an inserted\n"
+                         "element gets its required fields with their defaults. With --append,\n"
+                         "several assignments through one list fill one new item. A VALUE that\n"
+                         "starts with -- follows --: orvexcfg set FILE PATH -- --VALUE.\n"
+                         "Over several files (or the XML files below a FOLDER) the change is one:\n"
+                         "every file's edit is made and checked first, and when one is refused, no\n"
+                         "file is written and every refusal is listed.",
+                         runSet};
 
 const Command unsetCommand{"unset",
                            "FILE|FOLDER... PATH",
                            2,
                            INT_MAX,
-                           {kDryRun, kIncludeOption, kExcludeOption},
+                           {kDryRun, kForce, kIncludeOption, kExcludeOption},
                            "Removes a field's element or attribute, with its line when it stands alone\n"
-                           "on it, or every item of a list. Nothing to remove is no error. Over several\n"
-                           "files, as one change, as set does.",
+                           "on it, or every item of a list. Nothing to remove is no error; a required\n"
+                           "field is not unset unless --force is given. Over several files, as one\n"
+                           "change, as set does.",
                            runUnset};
 
 const Command removeCommand{"remove",
                             "FILE|FOLDER... PATH[i]",
                             2,
                             INT_MAX,
-                            {kDryRun, kIncludeOption, kExcludeOption},
+                            {kDryRun, kForce, kIncludeOption, kExcludeOption},
                             "Removes one list item, for example Applications/Ombrel/Tracker[2]. Over\n"
                             "several files, as one change, as set does.",
                             runRemove};
@@ -255,7 +343,10 @@ const Command formatCommand{
     "FILE",
     1,
     1,
-    {kDryRun, {"--force", nullptr, "Rewrite a document even if it holds elements the schema does not know."}},
+    {kDryRun,
+     {"--force", nullptr,
+      "Rewrite a document even if it holds elements the schema does not know, or the file is read-only or has "
+      "several hard links."}},
     "Rewrites FILE in the writer's own form: XML with its declaration, UTF-8 and\n"
     "four spaces of indentation, comments dropped. A document that holds\n"
     "elements the schema does not know is refused (they would be lost) unless\n"

@@ -1,5 +1,7 @@
 #include "InputText.h"
 
+#include <orvex/DocumentEncoding.h>
+
 #include <QRegularExpression>
 #include <QVector>
 #include <QXmlStreamReader>
@@ -42,13 +44,6 @@ int utf8SequenceAt(const QByteArray& data, int at)
     return code < lowest || code > 0x10FFFF || surrogate ? 0 : length;
 }
 
-// The encoding the XML declaration names, or an empty text.
-QString declaredEncoding(const QByteArray& data)
-{
-    static const QRegularExpression declaration(QStringLiteral("^<\\?xml[^>]*?encoding\\s*=\\s*[\"']([^\"']*)[\"']"));
-    return declaration.match(QString::fromLatin1(data.left(256))).captured(1);
-}
-
 // Where the line holding byte `at` of `text` starts, and its number from 1.
 // Line ends count as XML counts them: CR LF, a CR alone or an LF alone.
 std::pair<int, qint64> lineAt(const QByteArray& text, int at)
@@ -85,13 +80,11 @@ int firstNonUtf8Byte(const QByteArray& data)
 
 std::optional<TextPosition> undeclaredByte(const QByteArray& data)
 {
-    static const QByteArray utf8Bom("\xEF\xBB\xBF");
-    if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF"))
-        return std::nullopt; // UTF-16, which the reader recognises itself
-    const QByteArray text = data.startsWith(utf8Bom) ? data.mid(utf8Bom.size()) : data;
-    const QString encoding = declaredEncoding(text).toLower();
-    if (!encoding.isEmpty() && encoding != QLatin1String("utf-8") && encoding != QLatin1String("utf8"))
-        return std::nullopt;
+    const orvex::DocumentEncoding detected = orvex::detectDocumentEncoding(data);
+    const QByteArray encoding = detected.name.toLower();
+    if (encoding != "utf-8" && encoding != "utf8")
+        return std::nullopt; // another encoding, which the reader decodes itself
+    const QByteArray text = data.mid(detected.byteOrderMark.size());
     const int bad = firstNonUtf8Byte(text);
     if (bad < 0)
         return std::nullopt;
@@ -100,7 +93,7 @@ std::optional<TextPosition> undeclaredByte(const QByteArray& data)
     position.line = line;
     position.column = QString::fromUtf8(text.mid(lineStart, bad - lineStart)).size() + 1;
     position.byte = uchar(text[bad]);
-    position.declared = !encoding.isEmpty();
+    position.declared = detected.declared;
     return position;
 }
 
@@ -141,7 +134,7 @@ int offsetOf(const QByteArray& text, qint64 line, qint64 column)
 
 std::optional<TextPosition> unfinishedTag(const QByteArray& data, qint64 line, qint64 column)
 {
-    if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF"))
+    if (orvex::detectDocumentEncoding(data).name.startsWith("UTF-16"))
         return std::nullopt;
     const int stop = offsetOf(data, line, column) - 1; // the character the reader stopped at
     if (stop < 1 || data[stop] != '<')

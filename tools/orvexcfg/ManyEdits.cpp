@@ -23,34 +23,32 @@ struct PreparedFile
     QString after;
 };
 
-bool apply(Editor& editor, const ManyEdit& edit)
-{
-    switch (edit.kind) {
-    case ManyEdit::Set:
-        return editor.set(edit.path, edit.value);
-    case ManyEdit::Append:
-        return editor.append(edit.path, edit.value);
-    case ManyEdit::Unset:
-        return editor.unset(edit.path);
-    case ManyEdit::Remove:
-        return editor.remove(edit.path);
-    }
-    return false;
-}
-
 QString xmlOf(const orvex::MachineConfiguration& root)
 {
     return QString::fromUtf8(orvex::writeDocument(root, Form::Xml));
 }
 
 // Makes and checks one file's edit; false, with why, when it is refused.
-bool prepare(const QString& path, const ManyEdit& edit, PreparedFile* file, QString* refusal)
+bool prepare(const QString& path, const ManyEdit& edit, bool force, PreparedFile* file, QString* refusal)
 {
     file->path = path;
     try {
-        file->original = openDocument(path)->readAll();
+        openDocument(path); // says why a path cannot be read at all
     } catch (const UsageError& e) {
         *refusal = e.message;
+        return false;
+    }
+    orvex::LockedFile locked;
+    QString lockError;
+    if (!locked.open(path, &lockError)) {
+        *refusal = QStringLiteral("%1: %2").arg(path, lockError);
+        return false;
+    }
+    file->original = locked.bytes();
+    const QString protectedBy = force ? QString() : protection(locked);
+    locked.release();
+    if (!protectedBy.isEmpty()) {
+        *refusal = QStringLiteral("%1: %2").arg(path, protectedBy);
         return false;
     }
     const Form form = orvex::detectDocumentForm(file->original, file->original.size());
@@ -61,19 +59,21 @@ bool prepare(const QString& path, const ManyEdit& edit, PreparedFile* file, QStr
         return false;
     }
     Editor editor;
+    editor.setRefusesNewFindings(!force);
     if (form != Form::Xml)
         editor.open(root);
     else if (!editor.open(file->original)) {
         *refusal = QStringLiteral("%1: %2").arg(path, editor.errorString());
         return false;
     }
-    if (!apply(editor, edit)) {
+    const QString decoded = editor.text(); // the file's text in its own encoding
+    if (!editor.apply(edit.changes)) {
         *refusal = QStringLiteral("%1: %2").arg(path, editor.errorString());
         return false;
     }
     if (form == Form::Xml) {
         file->changed = editor.bytes();
-        file->before = QString::fromUtf8(file->original);
+        file->before = decoded;
         file->after = editor.text();
         return true;
     }
@@ -112,7 +112,7 @@ int runManyEdits(const QStringList& names, const ManyEdit& edit, const Arguments
     QStringList refusals;
     for (int i = 0; i < paths.size(); ++i) {
         QString refusal;
-        if (!prepare(paths.at(i), edit, &files[i], &refusal))
+        if (!prepare(paths.at(i), edit, arguments.has(QStringLiteral("--force")), &files[i], &refusal))
             refusals << refusal;
     }
     const QString prefix = QStringLiteral("orvexcfg %1: ").arg(QLatin1String(edit.command));

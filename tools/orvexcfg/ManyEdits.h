@@ -6,18 +6,23 @@
 
 #include "Cli.h"
 
+#include <orvex/DocumentEditor.h>
+#include <orvex/FileReplacement.h>
+
 namespace orvexcfg {
 
 struct ManyEdit
 {
-    enum Kind { Set, Append, Unset, Remove };
     const char* command;
-    Kind kind;
-    QString path;
-    QString value;
+    QVector<orvex::DocumentEditor::Change> changes; // one edit of each file
 };
 
 int runManyEdits(const QStringList& names, const ManyEdit& edit, const Arguments& arguments);
+
+// Why a file the user protected is not replaced without --force: it is
+// read-only, or a replacement would leave its other hard links behind; empty
+// when it is not protected.
+QString protection(const orvex::LockedFile& file);
 
 // A diff with the values of secret fields masked.
 QString maskedDiff(const QString& diff);

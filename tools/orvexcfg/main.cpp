@@ -1,5 +1,6 @@
 // orvexcfg: check, convert and edit configuration documents.
 
+#include "ArgumentBytes.h"
 #include "CommandLine.h"
 
 #include <QCoreApplication>
@@ -25,5 +26,6 @@ QTextStream& err()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    orvexcfg::noteArgumentBytes(argc, argv);
     return orvexcfg::runTool(app.arguments().mid(1));
 }
