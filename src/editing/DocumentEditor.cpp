@@ -1,4 +1,5 @@
 #include <orvex/DocumentEditor.h>
+#include <orvex/Finding.h>
 
 #include "EditTarget.h"
 #include "TextEdits.h"
@@ -61,6 +62,13 @@ const MarkupElement* orderedAfter(const XmlMarkup& markup, const MarkupElement& 
     return after;
 }
 
+// Compared without item indices, which a removed item shifts.
+QString withoutItemIndices(QString path)
+{
+    static const QRegularExpression itemIndex(QStringLiteral("\\[[0-9]+\\]"));
+    return path.remove(itemIndex);
+}
+
 bool samePrefix(const QVector<PathStep>& a, const QVector<PathStep>& b, int through)
 {
     for (int i = 0; i <= through; ++i) {
@@ -83,26 +91,29 @@ QString joinSteps(const QVector<PathStep>& steps)
     return path;
 }
 
-// Collects what a check reports, as text at its level.
-class CollectingLogger : public VANTEL::Logger
+// Takes what a check finds as values: "KEY<tab>WORDS", the key without item
+// indices, which a removed item shifts.
+class CollectingSink : public FindingSink
 {
 public:
-    void Log(VANTEL::LogLevel level, const QString& text, bool) override
+    void Log(VANTEL::LogLevel, const QString&, bool) override {}
+    void found(const Finding& finding) override
     {
-        texts << QString::number(int(level)) + QLatin1Char(' ') + text;
+        entries << ruleName(finding.rule) + QLatin1Char(' ') + withoutItemIndices(finding.fullPath()) +
+                       QLatin1Char('\t') + describe(finding);
     }
-    QStringList texts;
+    QStringList entries;
 };
 
-QStringList checkReports(const MachineConfiguration& tree)
+QStringList checkFindings(const MachineConfiguration& tree)
 {
     MachineConfiguration copy(tree);
-    auto logger = std::make_shared<CollectingLogger>();
-    copy.SetLogger(logger);
+    auto sink = std::make_shared<CollectingSink>();
+    copy.SetLogger(sink);
     copy.Check(true);
     copy.SetLogger(nullptr);
-    logger->texts.sort();
-    return logger->texts;
+    sink->entries.sort();
+    return sink->entries;
 }
 
 // The required values without a default that the elements of a tree lack,
@@ -118,10 +129,8 @@ QStringList missingRequired(const MachineConfiguration& tree)
             const FieldInfo& field = info.fields[index];
             if (field.required && field.isScalar() && !field.hasDefault && field.defaultText.isNull() &&
                 !isSet(element, index)) {
-                // Compared without item indices, which a removed item shifts.
-                static const QRegularExpression itemIndex(QStringLiteral("\\[[0-9]+\\]"));
                 const QString shown = joinPath(path, fieldStep(field));
-                paths << QString(shown).remove(itemIndex) + QLatin1Char('\t') + shown;
+                paths << withoutItemIndices(shown) + QLatin1Char('\t') + shown;
             }
         }
     });
@@ -154,9 +163,9 @@ QString addedFinding(const MachineConfiguration& before, const MachineConfigurat
     const QString missing = firstAdded(missingRequired(before), missingRequired(after));
     if (!missing.isEmpty())
         return QStringLiteral("%1 is required and has no default; give it a value in the same edit").arg(missing);
-    const QString reported = firstAdded(checkReports(before), checkReports(after));
-    if (!reported.isEmpty())
-        return QStringLiteral("the edit would add a finding: %1").arg(reported.section(QLatin1Char(' '), 1));
+    const QString found = firstAdded(checkFindings(before), checkFindings(after));
+    if (!found.isEmpty())
+        return QStringLiteral("the edit would add a finding: %1").arg(found);
     return QString();
 }
 
