@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -116,6 +117,12 @@ TEST_F(FileSafety, AReplacementStoppedAtAnyStepLeavesOldOrNewBytesAndNothingAfte
     const QString name = QStringLiteral("doc.xml");
     const QByteArray changed =
         QByteArray(m_example).replace("<LoggingPort>9300</LoggingPort>", "<LoggingPort>9301</LoggingPort>");
+    // Where the file system has no unnamed files, the replacement writes a
+    // named one: the link step is then never taken.
+    const int unnamed = ::open(QFile::encodeName(m_dir.path()).constData(), O_TMPFILE | O_WRONLY, 0600);
+    const bool unnamedFiles = unnamed >= 0;
+    if (unnamedFiles)
+        ::close(unnamed);
     int strayFilesSeen = 0;
     for (const char* way : {"", "named"}) {
         for (const char* step : {"write", "owner", "mode", "sync", "link", "rename"}) {
@@ -127,7 +134,7 @@ TEST_F(FileSafety, AReplacementStoppedAtAnyStepLeavesOldOrNewBytesAndNothingAfte
                 const Result stopped = run({QStringLiteral("set"), file, kPort, QStringLiteral("9301")}, fault);
                 const QByteArray after = readBytes(file);
                 EXPECT_TRUE(after == m_example || after == changed);
-                const bool stepTaken = qstrcmp(step, "link") != 0 || qstrcmp(way, "named") != 0;
+                const bool stepTaken = qstrcmp(step, "link") != 0 || (qstrcmp(way, "named") != 0 && unnamedFiles);
                 if (qstrcmp(action, "fail") == 0 && stepTaken) {
                     EXPECT_EQ(stopped.code, 2) << stopped;
                     EXPECT_TRUE(stopped.err.contains(QStringLiteral("cannot write the file"))) << stopped;
