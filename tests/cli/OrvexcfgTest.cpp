@@ -288,6 +288,66 @@ TEST_F(Convert, UnreadableInputOrBadFormWritesNothing)
     }
 }
 
+// A document whose reading changed what its text says is not converted or
+// formatted without a word: refused with each place listed, the output left
+// unwritten and the input as it was; with --force each place is listed with
+// what the output says instead.
+TEST_F(Convert, ReadingsThatChangeWhatATextSaysAreRefusedUnlessForced)
+{
+    const QByteArray defined = "<DefinedAzType>KP3900AZ</DefinedAzType>";
+    const struct
+    {
+        const char* name;
+        QByteArray data;
+        QString place;  // the listed place, as the path and what was found there
+        QString forced; // what the forced report says the output holds
+    } cases[] = {
+        {"text read leniently", replaced(m_example, "<OverwriteLogger>false<", "<OverwriteLogger>no<"),
+         QStringLiteral(":309:"), QStringLiteral("the output says 'true'")},
+        {"enumeration text that is no key", replaced(m_example, "<DbType>QPSQL<", "<DbType>qpsql<"),
+         QStringLiteral("Applications/Ombrel/DbType: "), QStringLiteral("the output says ''")},
+        {"two branches of one choice",
+         replaced(m_example, defined,
+                  defined + "<CustomAzType><AzRangeMin>0</AzRangeMin><AzRangeMax>90</AzRangeMax></CustomAzType>"),
+         QStringLiteral("Applications/RadioNet/RotorDriver[1]/RotorDriverCommon/AzType/CustomAzType: "),
+         QStringLiteral("the output holds the last one only")},
+        {"field given twice",
+         replaced(m_example, "<HostName>NORTH-WS01</HostName>",
+                  "<HostName>NORTH-WS01</HostName><HostName>NORTH-WS02</HostName>"),
+         QStringLiteral(":4:"), QStringLiteral("the output holds the last one only")},
+        {"unknown element", replaced(m_example, "<HostName>", "<LegacyHost>x</LegacyHost><HostName>"),
+         QStringLiteral("LegacyHost"), QStringLiteral("the output leaves it out")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.data.isEmpty());
+        const QString input = document(QStringLiteral("in.xml"), c.data);
+        const QString output = path(QStringLiteral("out.bin"));
+        QFile::remove(output);
+
+        const Result convert = run({QStringLiteral("convert"), input, output});
+        EXPECT_EQ(convert.code, 1) << convert;
+        EXPECT_TRUE(convert.out.contains(c.place)) << convert;
+        EXPECT_TRUE(convert.out.contains(QStringLiteral("refused"))) << convert;
+        EXPECT_FALSE(convert.out.contains(c.forced)) << convert;
+        EXPECT_FALSE(QFile::exists(output));
+        const Result format = run({QStringLiteral("format"), input});
+        EXPECT_EQ(format.code, 1) << format;
+        EXPECT_TRUE(format.out.contains(c.place)) << format;
+        EXPECT_EQ(readBytes(input), c.data);
+
+        const Result forced = run({QStringLiteral("convert"), input, output, QStringLiteral("--force")});
+        EXPECT_EQ(forced.code, 0) << forced;
+        EXPECT_TRUE(forced.out.contains(c.place)) << forced;
+        EXPECT_TRUE(forced.out.contains(c.forced)) << forced;
+        EXPECT_TRUE(QFile::exists(output));
+        const Result formatted = run({QStringLiteral("format"), input, QStringLiteral("--force")});
+        EXPECT_EQ(formatted.code, 0) << formatted;
+        EXPECT_TRUE(formatted.out.contains(c.forced)) << formatted;
+        EXPECT_NE(readBytes(input), c.data);
+    }
+}
+
 // --- get -------------------------------------------------------------------
 
 using Get = Orvexcfg;
@@ -580,8 +640,8 @@ TEST_F(Set, UnknownElementsAreKeptBySetAndRefuseTheFormatUnlessForced)
 
     const Result refused = run({QStringLiteral("format"), file});
     EXPECT_EQ(refused.code, 1) << refused;
-    EXPECT_TRUE(refused.err.contains(QStringLiteral("Applications/Locate/LegacyLocateOption"))) << refused;
-    EXPECT_TRUE(refused.err.contains(QStringLiteral("--force"))) << refused;
+    EXPECT_TRUE(refused.out.contains(QStringLiteral("Applications/Locate/LegacyLocateOption"))) << refused;
+    EXPECT_TRUE(refused.out.contains(QStringLiteral("--force"))) << refused;
     EXPECT_EQ(readBytes(file), replaced(unknown, "NORTH-WS01", "NORTH-WS09"));
     EXPECT_EQ(entries(), QStringList{QStringLiteral("unknown.xml")});
 
@@ -599,7 +659,7 @@ TEST_F(Set, UnknownAttributesRefuseTheFormatUnlessForced)
         document(QStringLiteral("unknown.xml"), replaced(m_example, "<Locate>", "<Locate legacy=\"on\">"));
     const Result refused = run({QStringLiteral("format"), file});
     EXPECT_EQ(refused.code, 1) << refused;
-    EXPECT_TRUE(refused.err.contains(QStringLiteral("Applications/Locate/@legacy"))) << refused;
+    EXPECT_TRUE(refused.out.contains(QStringLiteral("Applications/Locate/@legacy"))) << refused;
     EXPECT_TRUE(readBytes(file).contains("legacy=\"on\""));
 }
 
@@ -955,7 +1015,7 @@ TEST_F(Diff, ChoicesCompareTheirSelectedBranchOnly)
     const QString example = document(QStringLiteral("CfgSorvel.xml"));
     const QString both = document(QStringLiteral("both.xml"), replaced(m_example, defined, defined + custom));
     const QString converted = path(QStringLiteral("converted.xml"));
-    ASSERT_EQ(run({QStringLiteral("convert"), both, converted}).code, 0);
+    ASSERT_EQ(run({QStringLiteral("convert"), both, converted, QStringLiteral("--force")}).code, 0);
     const Result same = run({QStringLiteral("diff"), both, converted});
     EXPECT_EQ(same.code, 0) << same;
     EXPECT_TRUE(same.out.isEmpty()) << same;

@@ -86,25 +86,6 @@ QString masked(QString line)
     return line.replace(secrets, QStringLiteral("\\1***\\3"));
 }
 
-// What a rewrite would lose: the paths of the elements and attributes that
-// the schema does not know where they stand, as the reader notes them.
-QStringList unknownContent(const QByteArray& xml)
-{
-    FindingCollector findings(false);
-    {
-        const orvex::ObservedRead observed(findings);
-        orvex::MachineConfiguration root;
-        orvex::readDocument(root, xml, Form::Xml);
-    }
-    QStringList paths;
-    for (const Finding& finding : findings.findings()) {
-        if (finding.rule == QLatin1String("unknown-element") || finding.rule == QLatin1String("misplaced-element") ||
-            finding.rule == QLatin1String("unknown-attribute"))
-            paths << finding.path;
-    }
-    return paths;
-}
-
 // A value whose bytes the locale's encoding does not give reached us with
 // replacement characters: storing it would store something not typed.
 void refuseInvalidBytes(const QString& value)
@@ -256,16 +237,11 @@ int runFormat(const Arguments& arguments)
 {
     const QString path = arguments.positional.at(0);
     EditedFile file(path, arguments);
-    if (file.form == Form::Xml && !arguments.has(QStringLiteral("--force"))) {
-        const QStringList unknown = unknownContent(file.original);
-        if (!unknown.isEmpty()) {
-            err() << "orvexcfg format: " << path << " holds elements the schema does not know; rewriting it would "
-                  << "lose them (use --force to rewrite anyway):\n";
-            for (const QString& place : unknown)
-                err() << "  " << place << '\n';
-            return ExitFindings;
-        }
-    }
+    // What the rewrite would lose or say otherwise (names the schema does not
+    // know, texts read leniently, …) is refused unless forced.
+    if (!admitChangedReadings("format", path, changedReadings(file.original), file.editor.document(),
+                              arguments.has(QStringLiteral("--force"))))
+        return ExitFindings;
     QStringList problems;
     const orvex::MachineConfiguration& root = file.editor.document();
     const QByteArray data = convertChecked(root, file.form, &problems);
@@ -345,12 +321,15 @@ const Command formatCommand{
     1,
     {kDryRun,
      {"--force", nullptr,
-      "Rewrite a document even if it holds elements the schema does not know, or the file is read-only or has "
-      "several hard links."}},
+      "Rewrite a document even if the rewrite says something else (and list what changed), or the file is "
+      "read-only or has several hard links."}},
     "Rewrites FILE in the writer's own form: XML with its declaration, UTF-8 and\n"
-    "four spaces of indentation, comments dropped. A document that holds\n"
-    "elements the schema does not know is refused (they would be lost) unless\n"
-    "--force is given.",
+    "four spaces of indentation, comments dropped. A document whose rewrite\n"
+    "would say something else (names the schema does not know would be lost, a\n"
+    "text read leniently or an enumeration text that is no key would be written\n"
+    "as what it reads as, a field or a choice's branch given twice would keep\n"
+    "the last one) is refused with each place listed, unless --force is given;\n"
+    "then each place is listed with what the output says instead.",
     runFormat};
 
 } // namespace orvexcfg
