@@ -7,8 +7,6 @@
 
 #include <memory>
 
-class QXmlStreamReader;
-
 namespace VANTEL {
 
 // Severity of a report. Elements use ERROR and WARNING.
@@ -30,26 +28,6 @@ public:
     virtual ~Logger();
     // `flag` marks a report that the user should see; the library always passes true.
     virtual void Log(LogLevel level, const QString& text, bool flag);
-};
-
-class IVTObject;
-
-// A logger that also learns which element reports and, while a document is
-// read, where the reader stands. Elements call LogFrom instead of Log on such
-// a logger; reports that have no element (those of a whole-document reader)
-// still arrive through Log.
-class ORVEX_EXPORT SourceLogger : public Logger
-{
-public:
-    virtual void LogFrom(const IVTObject& source, LogLevel level, const QString& text, bool flag) = 0;
-
-    // The reader of the document being read, or null outside a read. Set by
-    // the whole-document readers for the duration of the read.
-    const QXmlStreamReader* reader() const { return m_reader; }
-    void setReader(const QXmlStreamReader* reader) { m_reader = reader; }
-
-private:
-    const QXmlStreamReader* m_reader = nullptr;
 };
 
 // Writes one line per report, "ERROR: text" or "WARNING: text", to a stream.

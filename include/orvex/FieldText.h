@@ -48,6 +48,9 @@ ORVEX_EXPORT Reading readStrict(const FieldInfo& field, const QString& text);
 // "true"/"false", the plain decimal number, the enumeration's key (a null
 // string for a value without one).
 ORVEX_EXPORT QString numberText(const FieldInfo& field, qint64 number);
+// The written text of a scalar field's schema default; a null text when the
+// field has none. The one test of whether a field has a default.
+ORVEX_EXPORT QString defaultText(const FieldInfo& field);
 // The written text of the scalar value at `value` (a string gives itself).
 ORVEX_EXPORT QString writtenText(const FieldInfo& field, const void* value);
 

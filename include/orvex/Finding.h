@@ -84,7 +84,9 @@ struct ORVEX_EXPORT Finding
 };
 
 // Words a finding for a person from its members, in one style for every
-// rule: "AzOffset: 400 is outside 0..360". Field and element names are XML
+// rule, to follow what it is about (fullPath): "400 is outside 0..360",
+// "'qpsql' is not one of QPSQL | QOCI (keys are case-sensitive)",
+// "required (its default is "Report\Temp")". Names are the schema's XML
 // names; nothing of the library's internals shows.
 ORVEX_EXPORT QString describe(const Finding& finding);
 

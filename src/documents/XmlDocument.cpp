@@ -3,6 +3,8 @@
 
 #include "DocumentParts.h"
 
+#include "../runtime/Findings.h"
+
 #include <VANTEL/Exceptions.h>
 #include <VANTEL/IVTObject.h>
 #include <VANTEL/Logger.h>
@@ -16,39 +18,14 @@ namespace {
 
 constexpr int kIndent = 4;
 
-// A logger that wants to know where findings stand in the document sees the
-// reader while it reads.
-class ReaderShown
-{
-public:
-    ReaderShown(const VANTEL::IVTObject& root, const QXmlStreamReader& reader)
-        : m_logger(dynamic_cast<VANTEL::SourceLogger*>(root.GetLogger().get()))
-    {
-        if (m_logger)
-            m_logger->setReader(&reader);
-    }
-    ~ReaderShown()
-    {
-        if (m_logger)
-            m_logger->setReader(nullptr);
-    }
-    ReaderShown(const ReaderShown&) = delete;
-    ReaderShown& operator=(const ReaderShown&) = delete;
-
-private:
-    VANTEL::SourceLogger* m_logger;
-};
-
 DocumentError xmlError(const QXmlStreamReader& reader)
 {
     return {QStringLiteral("XML error: %1").arg(reader.errorString()), reader.lineNumber(), reader.columnNumber()};
 }
 
-} // namespace
-
-DocumentError readXml(VANTEL::IVTObject& root, QXmlStreamReader& reader)
+// The prolog, the root element and what follows it.
+DocumentError readDocumentXml(VANTEL::IVTObject& root, QXmlStreamReader& reader)
 {
-    const ReaderShown shown(root, reader);
     // The prolog. A document that declares entities is refused before any is
     // expanded: a few declarations can expand to gigabytes of text.
     while (!reader.atEnd() && reader.readNext() != QXmlStreamReader::StartElement) {
@@ -67,6 +44,25 @@ DocumentError readXml(VANTEL::IVTObject& root, QXmlStreamReader& reader)
     return reader.hasError() ? xmlError(reader) : DocumentError();
 }
 
+} // namespace
+
+DocumentError readXml(VANTEL::IVTObject& root, QXmlStreamReader& reader)
+{
+    DocumentError error = readDocumentXml(root, reader);
+    if (error.failed()) {
+        if (FindingSink* sink = detail::findingSinkOf(root)) {
+            Finding finding;
+            finding.rule = Rule::NotWellFormed;
+            finding.className = root.GetObjectName();
+            finding.line = error.line;
+            finding.column = error.line > 0 ? error.column + 1 : 0;
+            finding.message = error.message;
+            sink->found(finding);
+        }
+    }
+    return error;
+}
+
 bool writeXml(const VANTEL::IVTObject& root, QXmlStreamWriter& writer)
 {
     // XML 1.0 has no form for most control characters or an unpaired
@@ -76,7 +72,17 @@ bool writeXml(const VANTEL::IVTObject& root, QXmlStreamWriter& writer)
         const QVector<UncarriableText> found = findUncarriableText(*element);
         for (const UncarriableText& text : found) {
             VANTEL::InvalidXmlException e(describe(text));
-            root.TraceOrThrow(VANTEL::ERROR, e, root.GetValidate(), true);
+            detail::reportError(root, e, root.GetValidate(), [&] {
+                Finding finding;
+                finding.rule = Rule::TextNotCarried;
+                finding.className = root.GetObjectName();
+                const int slash = text.path.lastIndexOf(QLatin1Char('/'));
+                finding.path = text.path.left(qMax(slash, 0));
+                finding.field = text.path.mid(slash + 1);
+                finding.readsAs =
+                    QStringLiteral("U+%1").arg(QString::number(text.codePoint, 16).toUpper(), 4, QLatin1Char('0'));
+                return finding;
+            });
         }
         if (!found.isEmpty())
             return false;

@@ -145,11 +145,7 @@ int IVTObject::GetVersion() const
 
 void IVTObject::Log(LogLevel level, const QString& text) const
 {
-    if (!m_logger)
-        return;
-    if (auto* sourceLogger = dynamic_cast<SourceLogger*>(m_logger.get()))
-        sourceLogger->LogFrom(*this, level, text, true);
-    else
+    if (m_logger)
         m_logger->Log(level, text, true);
 }
 

@@ -20,6 +20,7 @@ public:
     static void shareRecord(ElementBase& e, const ElementBase& other) { e.shareRecordOf(other); }
     static QString textValue(const ElementBase& e, QXmlStreamReader& reader) { return e.GetTextValue(reader); }
     static void writeXml(const ElementBase& e, QXmlStreamWriter& writer) { e.writeXml(writer); }
+    static void initData(const ElementBase& e) { e.InitData(); }
     static RecordBase* recordIfAny(const ElementBase& e) { return e.m_record.data(); }
     static RecordBase& record(const ElementBase& e) { return e.record(); }
     static void markField(const ElementBase& e, int field) { e.markField(field); }

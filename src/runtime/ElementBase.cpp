@@ -133,9 +133,13 @@ void* ElementBase::markedAddress(int field)
     return address;
 }
 
-void ElementBase::reportValue(VANTEL::VTException& e) const
+void ElementBase::reportValue(VANTEL::VTException& e, int field, quint8 rule, const qint64* value) const
 {
-    reportFinding(*this, e, WithValidation::Raise);
+    reportFinding(*this, e, WithValidation::Raise, [&] {
+        Finding finding = findingAbout(*this, Rule(rule), field);
+        finding.readsAs = value ? QString::number(*value) : QString();
+        return finding;
+    });
 }
 
 void ElementBase::setBool(int field, bool value)
@@ -150,7 +154,8 @@ template <class Number> void ElementBase::setNumber(int field, Number value)
     InitData();
     if (!info.isValidNumber(value)) {
         VANTEL::OutOfRangeException e(rangeMessage(info, GetObjectName()));
-        reportValue(e);
+        const qint64 number = value;
+        reportValue(e, field, quint8(Rule::ValueOutOfRange), &number);
     }
     *static_cast<Number*>(valueAddress(field)) = value;
     markField(field);
@@ -173,7 +178,7 @@ void ElementBase::setString(int field, const QString& value)
     if (value.isNull()) {
         VANTEL::OutOfRangeException e(GetObjectName() +
                                       QStringLiteral(": Please set %1 properly (origin: Setter).").arg(info.xmlName));
-        reportValue(e);
+        reportValue(e, field, quint8(Rule::ValueOutOfRange), nullptr);
     }
     *static_cast<QString*>(valueAddress(field)) = value;
     markField(field);
@@ -185,13 +190,14 @@ void ElementBase::setEnum(int field, qint8 value)
     const FieldInfo& info = cls.fields[field];
     InitData();
     if (!info.enumeration->isValid(value)) {
+        const qint64 number = quint8(value);
         if (cls.choice) {
             VANTEL::IncompleteDefinitionException e(
                 GetObjectName() + QStringLiteral(": Tried to access an Interface that is nor selected."));
-            reportValue(e);
+            reportValue(e, field, quint8(Rule::NotAKey), &number);
         } else {
             VANTEL::OutOfRangeException e(info.enumMessage);
-            reportValue(e);
+            reportValue(e, field, quint8(Rule::NotAKey), &number);
         }
     }
     *static_cast<quint8*>(valueAddress(field)) = quint8(value);
@@ -215,7 +221,7 @@ void ElementBase::appendElement(int field, const ElementBase& item)
     }
     if (!complete) {
         VANTEL::IncompleteDefinitionException e(GetObjectName() + info.appendMessage);
-        reportValue(e);
+        reportValue(e, field, quint8(Rule::ListItemIncomplete), nullptr);
     }
 }
 
@@ -239,7 +245,7 @@ void ElementBase::endListItem(int field)
         info.listOps->removeLast(list);
     if (!complete) {
         VANTEL::IncompleteDefinitionException e(GetObjectName() + info.appendMessage);
-        reportValue(e);
+        reportValue(e, field, quint8(Rule::ListItemIncomplete), nullptr);
     }
 }
 
@@ -260,7 +266,7 @@ void ElementBase::appendString(int field, const QString& item)
     }
     if (!complete) {
         VANTEL::IncompleteDefinitionException e(GetObjectName() + info.appendMessage);
-        reportValue(e);
+        reportValue(e, field, quint8(Rule::ListItemIncomplete), nullptr);
     }
 }
 
@@ -285,7 +291,7 @@ void ElementBase::initChoice(qint8 choice)
     InitData();
     if (quint8(choice) == kInvalidEnum) {
         VANTEL::OutOfRangeException e(QStringLiteral("Invalid enum value set in '%1'.").arg(GetObjectName()));
-        TraceOrThrow(VANTEL::ERROR, e, true, true);
+        reportError(*this, e, true, [&] { return findingAbout(*this, Rule::NotAKey, -1); });
     }
 }
 

@@ -289,4 +289,11 @@ TextShape writtenShape(const FieldInfo& field)
     }
 }
 
+QString defaultText(const FieldInfo& field)
+{
+    if (!field.hasDefault || !field.isScalar())
+        return QString();
+    return field.kind == FieldKind::String ? field.defaultText : numberText(field, field.defaultNumber);
+}
+
 } // namespace orvex::fieldtext

@@ -61,44 +61,47 @@ QString quoted(const QString& text)
     return QLatin1Char('\'') + text + QLatin1Char('\'');
 }
 
-// The name a finding about a value starts with: the field, or the element.
-QString subject(const Finding& finding)
-{
-    return finding.field.isEmpty() ? finding.className : finding.field;
-}
-
-// "AzOffset: 400 is outside 0..360"; a value without text is named by what
-// it reads as.
+// "AzOffset: 400 is outside 0..360": the number it reads as, else the text.
 QString refusedValue(const Finding& finding)
 {
-    const QString value = !finding.written.isNull() ? finding.written : finding.readsAs;
+    const QString value = !finding.readsAs.isNull() ? finding.readsAs : finding.written;
     if (value.isNull())
-        return QStringLiteral("%1: a null text is not a value").arg(subject(finding));
+        return QStringLiteral("a null text is no value");
     if (finding.allowed.isNull())
-        return QStringLiteral("%1: %2 is refused").arg(subject(finding), value);
-    return QStringLiteral("%1: %2 is outside %3").arg(subject(finding), value, finding.allowed);
+        return QStringLiteral("'%1' is refused").arg(value);
+    return QStringLiteral("%1 is outside %2").arg(value, finding.allowed);
 }
 
 // "DbType: 'qpsql' is not one of QPSQL | QOCI (keys are case-sensitive)"
 QString notAKey(const Finding& finding)
 {
+    if (finding.field.isEmpty()) // a choice given no branch
+        return QStringLiteral("no branch is selected; one of %1 must be").arg(finding.allowed);
+    // An empty key where there is no default: the text a writer leaves for it.
+    if (finding.written.isEmpty() && !finding.written.isNull() && finding.defaultText.isNull())
+        return QStringLiteral("empty; it has no default and must be filled in with one of %1").arg(finding.allowed);
     const QString value = !finding.written.isNull() ? quoted(finding.written) : finding.readsAs;
-    QString text = QStringLiteral("%1: %2 is not one of %3").arg(subject(finding), value, finding.allowed);
+    QString text = QStringLiteral("%1 is not one of %2").arg(value, finding.allowed);
     const QStringList keys = finding.allowed.split(QStringLiteral(" | "));
-    const bool caseOnly = !finding.written.isNull() && keys.contains(finding.written.trimmed(), Qt::CaseInsensitive) &&
-                          !keys.contains(finding.written.trimmed());
-    if (caseOnly)
-        text += QStringLiteral(" (keys are case-sensitive)");
+    if (!finding.written.isNull() && !keys.contains(finding.written) &&
+        keys.contains(finding.written.trimmed(), Qt::CaseInsensitive)) {
+        text += keys.contains(finding.written.trimmed()) ? QStringLiteral(" (blanks count)")
+                                                         : QStringLiteral(" (keys are case-sensitive)");
+    }
     return text;
 }
 
 QString requiredMissing(const Finding& finding)
 {
-    if (finding.field.isEmpty() && finding.fieldIndex < 0)
-        return QStringLiteral("%1 is required").arg(finding.className);
-    if (finding.defaultText.isNull())
-        return QStringLiteral("%1 is required; it has no default and must be filled in").arg(finding.field);
-    return QStringLiteral("%1 is required (its default is \"%2\")").arg(finding.field, finding.defaultText);
+    if (finding.fieldIndex < 0)
+        return QStringLiteral("the required element '%1' is missing")
+            .arg(finding.field.isEmpty() ? finding.className : finding.field);
+    if (!finding.defaultText.isNull())
+        return QStringLiteral("required (its default is \"%1\")").arg(finding.defaultText);
+    QString text = QStringLiteral("required; it has no default and must be filled in");
+    if (!finding.allowed.isNull())
+        text += QStringLiteral(" with one of %1").arg(finding.allowed);
+    return text;
 }
 
 } // namespace
@@ -113,9 +116,9 @@ QString describe(const Finding& finding)
     case Rule::RequiredMissing:
         return requiredMissing(finding);
     case Rule::ChoiceNotInitialised:
-        return QStringLiteral("%1: one of %2 must be given").arg(finding.className, finding.allowed);
+        return QStringLiteral("no branch is given; one of %1 must be filled in").arg(finding.allowed);
     case Rule::ListItemIncomplete:
-        return QStringLiteral("%1: an item lacks required values").arg(subject(finding));
+        return QStringLiteral("the item lacks required values");
     default:
         return finding.message;
     }

@@ -5,32 +5,7 @@
 #include <QHash>
 #include <QXmlStreamReader>
 
-#include <cstring>
-
-namespace orvex {
-
-ReadObserver::~ReadObserver() = default;
-
-void ReadObserver::enterElement(const QString&, int, qint64, qint64) {}
-
-void ReadObserver::leaveElement() {}
-
-namespace {
-thread_local ObservedRead::State* t_observed = nullptr;
-} // namespace
-
-ObservedRead::ObservedRead(ReadObserver& observer) : m_state(std::make_unique<State>(observer))
-{
-    m_state->outer = t_observed;
-    t_observed = m_state.get();
-}
-
-ObservedRead::~ObservedRead()
-{
-    t_observed = m_state->outer;
-}
-
-namespace detail {
+namespace orvex::detail {
 namespace {
 
 // The classes that hold an element of each name, for "it belongs in ...".
@@ -55,33 +30,57 @@ QString quotedList(const QStringList& names)
     return quoted.join(QStringLiteral(", ")) + (names.size() > 3 ? QStringLiteral(", ...") : QString());
 }
 
-void note(ObservedRead::State& state, ReadNote::Kind kind, const QString& name, const QXmlStreamReader& reader,
-          const QString& message)
+QString itemStep(const QString& name, int item)
 {
-    state.observer.noted(
-        {kind, reader.lineNumber(), reader.columnNumber(), name, message, kind == ReadNote::Kind::UnknownAttribute});
+    return name + QLatin1Char('[') + QString::number(item + 1) + QLatin1Char(']');
 }
 
 const QString kXsiNamespace = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
 
 } // namespace
 
-ObservedRead::State* observedRead()
+ReadState* ReadState::waitingFor(const FindingSink& sink)
 {
-    return t_observed;
+    FindingPlace* place = SinkAccess::place(sink);
+    ReadState* state = place ? place->read() : nullptr;
+    return state && !state->reading() ? state : nullptr;
 }
 
-void enterObservedElement(ObservedRead::State& state, const ClassInfo& info, const QXmlStreamReader& reader)
+// A finding at the reader's position, about `field` of the current element.
+Finding ReadState::note(Rule rule, const QString& field, bool attribute) const
 {
-    state.observer.enterElement(reader.name().toString(), state.nextItem, reader.lineNumber(), reader.columnNumber());
-    state.nextItem = -1;
-    state.frames.push_back({&info, {}});
-    ObservedRead::State::Frame& frame = state.frames.back();
+    Finding finding;
+    finding.rule = rule;
+    finding.severity = Severity::Warning;
+    finding.className = m_frames.back().info->name;
+    finding.path = m_path;
+    finding.field = field;
+    finding.attribute = attribute;
+    finding.line = m_reader->lineNumber();
+    finding.column = m_reader->columnNumber() + 1;
+    return finding;
+}
+
+// The path grows and shrinks by one step per element, so that following the
+// reader costs no more than the elements it reads.
+void ReadState::enterElement(const ClassInfo& info)
+{
+    const int pathLength = m_path.size();
+    if (!m_frames.empty()) {
+        if (!m_path.isEmpty())
+            m_path += QLatin1Char('/');
+        const QString name = m_reader->name().toString();
+        m_path += m_nextItem >= 0 ? itemStep(name, m_nextItem) : name;
+    }
+    m_nextItem = -1;
+    m_startOf.insert(m_path, {m_reader->lineNumber(), m_reader->columnNumber() + 1});
+    m_frames.push_back({&info, pathLength, {}});
+    Frame& frame = m_frames.back();
     const int firstAttribute = info.fieldCount - info.attributeCount;
-    for (const QXmlStreamAttribute& attribute : reader.attributes()) {
+    for (const QXmlStreamAttribute& attribute : m_reader->attributes()) {
         const int field = info.fieldByXmlName(attribute.name());
         if (field >= firstAttribute) {
-            frame.firstLine[field] = reader.lineNumber();
+            frame.firstLine[field] = m_reader->lineNumber();
             continue;
         }
         // Schema locations for editors are not the document's content.
@@ -91,54 +90,71 @@ void enterObservedElement(ObservedRead::State& state, const ClassInfo& info, con
         const int near = info.nearestField(name, true);
         // An element field written as an attribute.
         const bool element = near < 0 && field >= 0 && attribute.namespaceUri().isEmpty();
-        note(state, ReadNote::Kind::UnknownAttribute, name, reader,
-             QStringLiteral("unknown attribute '%1' of '%2'; ").arg(name, info.name) +
-                 (element    ? QStringLiteral("it is ignored; did you mean the element '%1'?").arg(name)
-                  : near < 0 ? QStringLiteral("it is ignored")
-                             : QStringLiteral("did you mean '%1'?").arg(info.fields[near].xmlName)));
+        Finding finding = note(element ? Rule::MisplacedName : Rule::UnknownName, name, true);
+        finding.written = attribute.value().toString();
+        if (near >= 0)
+            finding.meant = info.fields[near].xmlName;
+        finding.message = QStringLiteral("unknown attribute '%1' of '%2'; ").arg(name, info.name) +
+                          (element    ? QStringLiteral("it is ignored; did you mean the element '%1'?").arg(name)
+                           : near < 0 ? QStringLiteral("it is ignored")
+                                      : QStringLiteral("did you mean '%1'?").arg(finding.meant));
+        tell(finding);
     }
     // A default namespace puts the element and all it holds in it; the
     // reader looks at local names only, the schema at names without one.
-    for (const QXmlStreamNamespaceDeclaration& declaration : reader.namespaceDeclarations()) {
-        if (declaration.prefix().isEmpty() && !declaration.namespaceUri().isEmpty())
-            note(state, ReadNote::Kind::UnknownAttribute, QStringLiteral("xmlns"), reader,
-                 QStringLiteral("the namespace '%1' is ignored; the elements of a configuration have none")
-                     .arg(declaration.namespaceUri().toString()));
+    for (const QXmlStreamNamespaceDeclaration& declaration : m_reader->namespaceDeclarations()) {
+        if (declaration.prefix().isEmpty() && !declaration.namespaceUri().isEmpty()) {
+            Finding finding = note(Rule::UnknownName, QStringLiteral("xmlns"), true);
+            finding.written = declaration.namespaceUri().toString();
+            finding.message = QStringLiteral("the namespace '%1' is ignored; the elements of a configuration have none")
+                                  .arg(finding.written);
+            tell(finding);
+        }
     }
 }
 
-void leaveObservedElement(ObservedRead::State& state)
+void ReadState::leaveElement()
 {
-    state.frames.pop_back();
-    state.observer.leaveElement();
+    const int pathLength = m_frames.back().pathLength;
+    m_lastLeft = m_path.mid(pathLength == 0 ? 0 : pathLength + 1);
+    m_path.truncate(pathLength);
+    m_frames.pop_back();
 }
 
-void noteUnknownElement(ObservedRead::State& state, const QXmlStreamReader& reader)
+void ReadState::noteUnknownElement()
 {
-    const ClassInfo& info = *state.frames.back().info;
-    const QString name = reader.name().toString();
+    const ClassInfo& info = *m_frames.back().info;
+    const QString name = m_reader->name().toString();
     const QStringList parents = parentsByElementName().value(name);
     if (!parents.isEmpty()) {
-        note(state, ReadNote::Kind::MisplacedElement, name, reader,
-             QStringLiteral("'%1' does not belong in '%2'; it belongs in %3; it is skipped")
-                 .arg(name, info.name, quotedList(parents)));
+        Finding finding = note(Rule::MisplacedName, name, false);
+        finding.message = QStringLiteral("'%1' does not belong in '%2'; it belongs in %3; it is skipped")
+                              .arg(name, info.name, quotedList(parents));
+        tell(finding);
         return;
     }
     const int near = info.nearestField(name, false);
-    note(state, ReadNote::Kind::UnknownElement, name, reader,
-         QStringLiteral("unknown element '%1' in '%2'; ").arg(name, info.name) +
-             (near < 0 ? QStringLiteral("it is skipped")
-                       : QStringLiteral("did you mean '%1'?").arg(info.fields[near].xmlName)));
+    Finding finding = note(Rule::UnknownName, name, false);
+    if (near >= 0)
+        finding.meant = info.fields[near].xmlName;
+    finding.message =
+        QStringLiteral("unknown element '%1' in '%2'; ").arg(name, info.name) +
+        (near < 0 ? QStringLiteral("it is skipped") : QStringLiteral("did you mean '%1'?").arg(finding.meant));
+    tell(finding);
 }
 
-void noteFieldElement(ObservedRead::State& state, int field, const QXmlStreamReader& reader)
+void ReadState::noteFieldElement(int field)
 {
-    ObservedRead::State::Frame& frame = state.frames.back();
+    Frame& frame = m_frames.back();
     const FieldInfo& info = frame.info->fields[field];
-    if (info.attribute)
-        note(state, ReadNote::Kind::MisplacedElement, info.xmlName, reader,
-             QStringLiteral("'%1' is an attribute of '%2' (%1=\"...\"); given as an element, it is read all the same")
-                 .arg(info.xmlName, frame.info->name));
+    if (info.attribute) {
+        Finding finding = note(Rule::MisplacedName, info.xmlName, false);
+        finding.fieldIndex = field;
+        finding.message =
+            QStringLiteral("'%1' is an attribute of '%2' (%1=\"...\"); given as an element, it is read all the same")
+                .arg(info.xmlName, frame.info->name);
+        tell(finding);
+    }
     if (info.kind == FieldKind::StringList || info.kind == FieldKind::ElementList)
         return; // every occurrence adds an item
     // A choice holds one branch: any branch given before is the first.
@@ -149,7 +165,7 @@ void noteFieldElement(ObservedRead::State& state, int field, const QXmlStreamRea
     }
     const qint64 first = frame.firstLine[given];
     if (first == 0) {
-        frame.firstLine[field] = reader.lineNumber();
+        frame.firstLine[field] = m_reader->lineNumber();
         return;
     }
     QString outcome = QStringLiteral("the last one wins");
@@ -160,20 +176,25 @@ void noteFieldElement(ObservedRead::State& state, int field, const QXmlStreamRea
     const QString& firstName = frame.info->fields[given].xmlName;
     const QString repeated = given == field ? QStringLiteral("'%1' is given again").arg(info.xmlName)
                                             : QStringLiteral("'%1' is given after '%2'").arg(info.xmlName, firstName);
-    note(state, ReadNote::Kind::Repeat, info.xmlName, reader,
-         QStringLiteral("%1 (first at line %2); %3").arg(repeated).arg(first).arg(outcome));
+    Finding finding = note(Rule::Repeat, info.xmlName, false);
+    finding.fieldIndex = field;
+    finding.message = QStringLiteral("%1 (first at line %2); %3").arg(repeated).arg(first).arg(outcome);
+    tell(finding);
 }
 
-QString readFieldText(ObservedRead::State& state, const QString& field, QXmlStreamReader& reader)
+QString ReadState::readFieldText(const FieldInfo& field, QXmlStreamReader& reader)
 {
+    const QString valuePath = m_path.isEmpty() ? field.xmlName : m_path + QLatin1Char('/') + field.xmlName;
     for (const QXmlStreamAttribute& attribute : reader.attributes()) {
         if (attribute.namespaceUri() == kXsiNamespace)
             continue;
         const QString name = attribute.qualifiedName().toString();
-        state.observer.noted(
-            {ReadNote::Kind::UnknownAttribute, reader.lineNumber(), reader.columnNumber(),
-             field + QStringLiteral("/@") + name,
-             QStringLiteral("attribute '%1' of '%2', which holds a value only; it is ignored").arg(name, field)});
+        Finding finding = note(Rule::UnknownName, name, true);
+        finding.path = valuePath;
+        finding.written = attribute.value().toString();
+        finding.message =
+            QStringLiteral("attribute '%1' of '%2', which holds a value only; it is ignored").arg(name, field.xmlName);
+        tell(finding);
     }
     // As GetTextValue reads it: characters and entities, without comments,
     // processing instructions and child elements, up to the end tag.
@@ -188,8 +209,11 @@ QString readFieldText(ObservedRead::State& state, const QString& field, QXmlStre
             return text;
         case QXmlStreamReader::StartElement: {
             const QString name = reader.name().toString();
-            note(state, ReadNote::Kind::UnknownElement, field + QLatin1Char('/') + name, reader,
-                 QStringLiteral("element '%1' in '%2', which holds a value only; it is skipped").arg(name, field));
+            Finding finding = note(Rule::UnknownName, name, false);
+            finding.path = valuePath;
+            finding.message = QStringLiteral("element '%1' in '%2', which holds a value only; it is skipped")
+                                  .arg(name, field.xmlName);
+            tell(finding);
             reader.skipCurrentElement();
             break;
         }
@@ -200,25 +224,54 @@ QString readFieldText(ObservedRead::State& state, const QString& field, QXmlStre
     }
 }
 
-void noteStrayText(ObservedRead::State& state, const QXmlStreamReader& reader)
+void ReadState::noteStrayText()
 {
-    // The reader stands at the end of the text; the note goes to the line
+    // The reader stands at the end of the text; the finding goes to the line
     // where its first word stands.
-    const QStringRef text = reader.text();
+    const QStringRef text = m_reader->text();
     int first = 0;
     while (first < text.size() && text.at(first).isSpace())
         ++first;
-    const qint64 line = reader.lineNumber() - text.mid(first).count(QLatin1Char('\n'));
-    state.observer.noted({ReadNote::Kind::StrayText, line, 0, QString(),
-                          QStringLiteral("text '%1' in '%2', which holds elements only, is skipped")
-                              .arg(text.trimmed().left(40).toString(), state.frames.back().info->name)});
+    Finding finding = note(Rule::StrayText, QString(), false);
+    finding.line = m_reader->lineNumber() - text.mid(first).count(QLatin1Char('\n'));
+    finding.column = 1;
+    finding.written = text.trimmed().toString();
+    finding.message = QStringLiteral("text '%1' in '%2', which holds elements only, is skipped")
+                          .arg(text.trimmed().left(40).toString(), m_frames.back().info->name);
+    tell(finding);
 }
 
-void noteText(ObservedRead::State& state, const QString& name, bool attribute, qint64 line, qint64 column,
-              const QString& why)
+void ReadState::noteText(const FieldInfo& field, int index, qint64 line, qint64 column, const QString& text,
+                         const QString& why, const QString& readsAs)
 {
-    state.observer.noted({ReadNote::Kind::Text, line, column, name, why, attribute});
+    Finding finding = note(Rule::LenientText, field.xmlName, field.attribute);
+    finding.fieldIndex = index;
+    finding.line = line;
+    finding.column = column + 1;
+    finding.written = text;
+    finding.message = why;
+    finding.readsAs = readsAs;
+    tell(finding);
 }
 
-} // namespace detail
-} // namespace orvex
+// A setter's or an append's finding while the reader stands on the end tag
+// of the field, or of the list item just read.
+void ReadState::place(Finding& finding) const
+{
+    if (m_frames.empty() || !m_reader)
+        return;
+    finding.path = m_path;
+    if (finding.rule == Rule::ListItemIncomplete) {
+        const int bracket = m_lastLeft.indexOf(QLatin1Char('['));
+        if (bracket > 0 && m_lastLeft.left(bracket) == finding.field)
+            finding.item = m_lastLeft.mid(bracket + 1).chopped(1).toInt();
+    }
+    if (finding.written.isNull() && finding.fieldIndex >= 0 && finding.rule != Rule::ListItemIncomplete)
+        finding.written = m_text;
+    if (finding.line == 0) {
+        finding.line = m_reader->lineNumber();
+        finding.column = m_reader->columnNumber() + 1;
+    }
+}
+
+} // namespace orvex::detail

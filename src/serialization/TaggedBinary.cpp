@@ -199,7 +199,7 @@ constexpr qint64 kObjectBytesAllowance = 16 * 1024 * 1024;
 void reportRefused(const ElementBase& element, const QString& what)
 {
     VANTEL::BinaryParsingException e(element.GetObjectName() + QStringLiteral("::SetBinary(...): ") + what);
-    element.TraceOrThrow(VANTEL::ERROR, e, true, true);
+    reportError(element, e, true, [&] { return findingAbout(element, Rule::BinaryRecordDamaged, -1); });
 }
 
 // Invalid UTF-8 is read leniently, as U+FFFD, and reported like a value the
@@ -210,7 +210,11 @@ void reportInvalidText(const ElementBase& element, const FieldInfo& field)
         element.GetObjectName() +
         QStringLiteral("::SetBinary(...): the text of %1 is not valid UTF-8; its invalid bytes read as U+FFFD")
             .arg(field.xmlName));
-    reportFinding(element, e, WithValidation::LogOnly);
+    reportFinding(element, e, WithValidation::LogOnly, [&] {
+        Finding finding = findingAbout(element, Rule::LenientText, int(&field - element.classInfo().fields));
+        finding.readsAs = QString(); // never the value: it may be a secret
+        return finding;
+    });
 }
 
 class TaggedReader
@@ -257,7 +261,7 @@ public:
             VANTEL::BinaryParsingException e(
                 element.GetObjectName() +
                 QStringLiteral("::SetBinary(...): Length error occurred during processing of binary representation"));
-            element.TraceOrThrow(VANTEL::ERROR, e, true, true);
+            reportError(element, e, true, [&] { return findingAbout(element, Rule::BinaryRecordDamaged, -1); });
         }
     }
 

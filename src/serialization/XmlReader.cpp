@@ -1,8 +1,9 @@
 // Reading the XML form: lenient by design. Unknown elements are passed over,
 // malformed numbers read as 0 and unknown enumeration keys as 255; only an
 // empty boolean without a default is reported by the reader itself. A read
-// that a ReadObserver watches is also told every place where the reader had
-// to interpret the text; the reader is the one place that decides them.
+// for a tree whose logger takes findings also gives it every place where the
+// reader had to interpret the text; the reader is the one place that decides
+// them.
 
 #include <orvex/detail/Descriptors.h>
 #include <orvex/detail/ElementBase.h>
@@ -14,87 +15,112 @@
 
 #include <QXmlStreamReader>
 
+#include <optional>
+
 namespace orvex::detail {
 
 using fieldtext::Place;
 using fieldtext::readLenient;
 
-void ElementBase::ProcessXml(QXmlStreamReader& reader)
+namespace {
+
+void readElement(ElementBase& element, QXmlStreamReader& reader, ReadState* state);
+void readStartElement(ElementBase& element, QXmlStreamReader& reader, ReadState* state);
+
+// What a text read as, in the field's written form.
+QString readsAs(const FieldInfo& field, const fieldtext::Reading& reading)
+{
+    return field.kind == FieldKind::String ? reading.text : fieldtext::numberText(field, reading.number);
+}
+
+void readAttributes(ElementBase& element, const ClassInfo& info, QXmlStreamReader& reader, ReadState* state)
+{
+    const QXmlStreamAttributes attributes = reader.attributes();
+    for (int i = info.fieldCount - info.attributeCount; i < info.fieldCount; ++i) {
+        const FieldInfo& field = info.fields[i];
+        if (!attributes.hasAttribute(field.xmlName))
+            continue;
+        const QString value = attributes.value(field.xmlName).toString();
+        const fieldtext::Reading reading = readLenient(field, value, Place::Attribute, state);
+        if (state) {
+            if (!reading.canonical())
+                state->noteText(field, i, reader.lineNumber(), reader.columnNumber(), value, reading.note,
+                                readsAs(field, reading));
+            state->readingText(value);
+        }
+        storeReading(element, i, reading);
+    }
+}
+
+void readElement(ElementBase& element, QXmlStreamReader& reader, ReadState* state)
 {
     // The flag and logger go down once per element read; children created
     // while reading take them on creation, so the walk stays linear.
-    SetValidate(GetValidate());
-    SetLogger(GetLogger());
-    InitData();
-    const ClassInfo& info = classInfo();
-    ObservedRead::State* observed = observedRead();
-    if (observed)
-        enterObservedElement(*observed, info, reader);
-    if (info.attributeCount > 0) {
-        const QXmlStreamAttributes attributes = reader.attributes();
-        for (int i = info.fieldCount - info.attributeCount; i < info.fieldCount; ++i) {
-            const FieldInfo& field = info.fields[i];
-            if (!attributes.hasAttribute(field.xmlName))
-                continue;
-            const QString value = attributes.value(field.xmlName).toString();
-            const fieldtext::Reading reading = readLenient(field, value, Place::Attribute, observed);
-            if (observed && !reading.canonical())
-                noteText(*observed, field.xmlName, true, reader.lineNumber(), reader.columnNumber(), reading.note);
-            storeReading(*this, i, reading);
-        }
-    }
-    if (!observed) {
-        IVTObject::ProcessXml(reader);
-        return;
-    }
+    element.SetValidate(element.GetValidate());
+    element.SetLogger(element.GetLogger());
+    ElementAccess::initData(element);
+    const ClassInfo& info = element.classInfo();
+    if (state)
+        state->enterElement(info);
+    if (info.attributeCount > 0)
+        readAttributes(element, info, reader, state);
     struct Leave
     {
-        ObservedRead::State& state;
-        ~Leave() { leaveObservedElement(state); }
-    } leave{*observed};
-    // The base walk, which passes over text between children silently; a
-    // watched read notes it.
+        ReadState* state;
+        ~Leave()
+        {
+            if (state)
+                state->leaveElement();
+        }
+    } leave{state};
+    // Each child handler leaves the reader on the child's end tag, so the
+    // next end tag at this level is the element's own. Text between the
+    // children is passed over, and noted for a sink.
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
         if (token == QXmlStreamReader::StartElement)
-            ProcessXmlStartElement(reader);
+            readStartElement(element, reader, state);
         else if (token == QXmlStreamReader::EndElement)
             return;
-        else if (token == QXmlStreamReader::Characters && !reader.isWhitespace())
-            noteStrayText(*observed, reader);
+        else if (state && token == QXmlStreamReader::Characters && !reader.isWhitespace())
+            state->noteStrayText();
     }
 }
 
-namespace {
-
-// The text of a field's element; a watched read also notes what stands in it
-// besides text.
-QString fieldText(const ElementBase& element, const FieldInfo& field, QXmlStreamReader& reader,
-                  ObservedRead::State* observed)
+// The text of a field's element; a read for a sink also notes what stands
+// in it besides text.
+QString fieldText(const ElementBase& element, const FieldInfo& field, QXmlStreamReader& reader, ReadState* state)
 {
-    return observed ? readFieldText(*observed, field.xmlName, reader) : ElementAccess::textValue(element, reader);
+    return state ? state->readFieldText(field, reader) : ElementAccess::textValue(element, reader);
 }
 
 // A field whose value is the element's text.
-void readScalar(ElementBase& element, int index, QXmlStreamReader& reader, ObservedRead::State* observed)
+void readScalar(ElementBase& element, int index, QXmlStreamReader& reader, ReadState* state)
 {
     const FieldInfo& field = element.classInfo().fields[index];
     const qint64 line = reader.lineNumber();
     const qint64 column = reader.columnNumber();
-    const fieldtext::Reading reading =
-        readLenient(field, fieldText(element, field, reader, observed), Place::Element, observed);
-    // A text cut short by an error in the document is no reading of it.
-    if (observed && !reading.canonical() && !reader.hasError())
-        noteText(*observed, field.xmlName, false, line, column, reading.note);
+    const QString text = fieldText(element, field, reader, state);
+    const fieldtext::Reading reading = readLenient(field, text, Place::Element, state);
+    if (state) {
+        // A text cut short by an error in the document is no reading of it.
+        if (!reading.canonical() && !reader.hasError())
+            state->noteText(field, index, line, column, text, reading.note, readsAs(field, reading));
+        state->readingText(text);
+    }
     if (reading.missing) {
         VANTEL::InvalidXmlException e(QStringLiteral("Please set a value or a default for the boolean '%1' in '%2'.")
                                           .arg(field.xmlName, element.GetObjectName()));
-        reportFinding(element, e, WithValidation::LogOnly);
+        reportFinding(element, e, WithValidation::LogOnly, [&] {
+            Finding finding = findingAbout(element, Rule::LenientText, index);
+            finding.readsAs = QStringLiteral("false");
+            return finding;
+        });
     }
     storeReading(element, index, reading);
 }
 
-void readChild(ElementBase& element, int index, QXmlStreamReader& reader)
+void readChild(ElementBase& element, int index, QXmlStreamReader& reader, ReadState* state)
 {
     const FieldInfo& field = element.classInfo().fields[index];
     auto& child = *static_cast<ElementBase*>(field.address(*ElementAccess::recordIfAny(element)));
@@ -103,24 +129,24 @@ void readChild(ElementBase& element, int index, QXmlStreamReader& reader)
         std::unique_ptr<ElementBase> fresh(field.childClass().createElement());
         fresh->SetValidate(element.GetValidate());
         fresh->SetLogger(element.GetLogger());
-        fresh->ProcessXml(reader);
+        readElement(*fresh, reader, state);
         ElementAccess::shareRecord(child, *fresh);
     } else {
-        child.ProcessXml(reader);
+        readElement(child, reader, state);
     }
     ElementAccess::markField(element, index);
 }
 
 // A new item at the end of the list, dropped again when its reading fails.
-void readListItem(ElementBase& element, int index, QXmlStreamReader& reader, ObservedRead::State* observed)
+void readListItem(ElementBase& element, int index, QXmlStreamReader& reader, ReadState* state)
 {
     ElementBase& item = ElementAccess::beginListItem(element, index);
-    if (observed) {
+    if (state) {
         const FieldInfo& field = element.classInfo().fields[index];
-        observed->nextItem = field.listOps->size(field.address(*ElementAccess::recordIfAny(element))) - 1;
+        state->nextIsItem(field.listOps->size(field.address(*ElementAccess::recordIfAny(element))) - 1);
     }
     try {
-        item.ProcessXml(reader);
+        readElement(item, reader, state);
     } catch (...) {
         ElementAccess::dropListItem(element, index);
         throw;
@@ -128,34 +154,65 @@ void readListItem(ElementBase& element, int index, QXmlStreamReader& reader, Obs
     ElementAccess::endListItem(element, index);
 }
 
-} // namespace
-
-void ElementBase::ProcessXmlStartElement(QXmlStreamReader& reader)
+void readStartElement(ElementBase& element, QXmlStreamReader& reader, ReadState* state)
 {
-    const ClassInfo& info = classInfo();
+    const ClassInfo& info = element.classInfo();
     const int index = info.fieldByXmlName(reader.name());
-    ObservedRead::State* observed = observedRead();
-    if (observed) {
+    if (state) {
         if (index < 0)
-            noteUnknownElement(*observed, reader);
+            state->noteUnknownElement();
         else
-            noteFieldElement(*observed, index, reader);
+            state->noteFieldElement(index);
     }
     if (index < 0) {
         // Depth-aware: a nested element of the same name does not end the skip.
         reader.skipCurrentElement();
         return;
     }
-    InitData();
+    ElementAccess::initData(element);
     const FieldInfo& field = info.fields[index];
     if (field.isScalar())
-        readScalar(*this, index, reader, observed);
+        readScalar(element, index, reader, state);
     else if (field.kind == FieldKind::StringList)
-        appendString(index, fieldText(*this, field, reader, observed));
+        ElementAccess::appendString(element, index, fieldText(element, field, reader, state));
     else if (field.kind == FieldKind::Element)
-        readChild(*this, index, reader);
+        readChild(element, index, reader, state);
     else
-        readListItem(*this, index, reader, observed);
+        readListItem(element, index, reader, state);
+}
+
+} // namespace
+
+void ElementBase::ProcessXml(QXmlStreamReader& reader)
+{
+    // Whether anyone takes findings is asked once per read, here; the
+    // elements below are read with the answer.
+    FindingSink* sink = findingSinkOf(*this);
+    if (!sink) {
+        readElement(*this, reader, nullptr);
+        return;
+    }
+    // A document read for a sink's owner, which wants to know where each
+    // element stood, has its state waiting; any other read makes its own.
+    std::optional<ReadState> own;
+    std::optional<PlaceScope> scope;
+    ReadState* state = ReadState::waitingFor(*sink);
+    if (!state) {
+        state = &own.emplace(*sink);
+        scope.emplace(*sink, *state);
+    }
+    struct Ended
+    {
+        ReadState& state;
+        ~Ended() { state.end(); }
+    } ended{*state};
+    state->begin(reader);
+    readElement(*this, reader, state);
+}
+
+void ElementBase::ProcessXmlStartElement(QXmlStreamReader& reader)
+{
+    readStartElement(*this, reader, nullptr);
 }
 
 } // namespace orvex::detail

@@ -36,7 +36,7 @@ void ElementBase::GetXml(QXmlStreamWriter& writer) const
     SetValidate(GetValidate());
     SetLogger(GetLogger());
     if (GetValidate()) {
-        checkSubtree(false);
+        checkSubtree(false, nullptr);
         if (!HasData())
             return;
     }
@@ -48,7 +48,10 @@ namespace {
 void reportIncomplete(const ElementBase& element, const FieldInfo& field)
 {
     VANTEL::IncompleteDefinitionException e(field.incompleteChildMessage.arg(element.GetObjectName()));
-    reportFinding(element, e, WithValidation::Raise);
+    reportFinding(element, e, WithValidation::Raise, [&] {
+        const ClassInfo& info = element.classInfo();
+        return findingAbout(element, Rule::RequiredMissing, int(&field - info.fields));
+    });
 }
 
 // The child elements of one field; `carries` tells whether the form carries it.

@@ -8,7 +8,51 @@
 #include "../runtime/FieldValues.h"
 #include "../runtime/Findings.h"
 
+#include <vector>
+
 namespace orvex::detail {
+namespace {
+
+// The member name the choice messages use: m_ and the name with a
+// lower-case first letter, as the generator writes it into the setters'
+// messages.
+QString memberName(const QString& name)
+{
+    return QStringLiteral("m_") + name.left(1).toLower() + name.mid(1);
+}
+
+} // namespace
+
+// The path of the element being checked, from the element Check was called
+// on, for a logger that takes findings. The steps are kept as they come and
+// made into a path only for a finding.
+class CheckPath : public FindingPlace
+{
+public:
+    void push(const QString& name, int item) { m_steps.push_back({&name, item}); }
+    void pop() { m_steps.pop_back(); }
+
+    void place(Finding& finding) const override
+    {
+        QString path;
+        for (const Step& step : m_steps) {
+            if (!path.isEmpty())
+                path += QLatin1Char('/');
+            path += *step.name;
+            if (step.item >= 0)
+                path += QLatin1Char('[') + QString::number(step.item + 1) + QLatin1Char(']');
+        }
+        finding.path = path;
+    }
+
+private:
+    struct Step
+    {
+        const QString* name;
+        int item;
+    };
+    std::vector<Step> m_steps;
+};
 
 void ElementBase::Check() const
 {
@@ -19,10 +63,17 @@ void ElementBase::Check(bool traceOnly) const
 {
     SetValidate(GetValidate());
     SetLogger(GetLogger());
-    checkSubtree(traceOnly);
+    FindingSink* sink = findingSinkOf(*this);
+    if (!sink) {
+        checkSubtree(traceOnly, nullptr);
+        return;
+    }
+    CheckPath path;
+    const PlaceScope scope(*sink, path);
+    checkSubtree(traceOnly, &path);
 }
 
-void ElementBase::checkSubtree(bool traceOnly) const
+void ElementBase::checkSubtree(bool traceOnly, CheckPath* path) const
 {
     InitData();
     const ClassInfo& info = classInfo();
@@ -31,15 +82,15 @@ void ElementBase::checkSubtree(bool traceOnly) const
         return;
     }
     for (int i = 0; i < info.fieldCount; ++i)
-        checkField(info.fields[i], i, traceOnly);
+        checkField(info.fields[i], i, traceOnly, path);
 }
 
-void ElementBase::checkField(const FieldInfo& field, int index, bool traceOnly) const
+void ElementBase::checkField(const FieldInfo& field, int index, bool traceOnly, CheckPath* path) const
 {
     const bool set = isFieldSet(index);
-    const auto problem = [&] {
+    const auto problem = [&](Rule rule) {
         VANTEL::OutOfRangeException e(GetObjectName() + QStringLiteral(": Please set %1 properly.").arg(field.xmlName));
-        TraceOrThrow(VANTEL::ERROR, e, !traceOnly, true);
+        reportError(*this, e, !traceOnly, [&] { return findingAbout(*this, rule, index); });
     };
     void* value = field.address(*m_record);
     switch (field.kind) {
@@ -47,23 +98,35 @@ void ElementBase::checkField(const FieldInfo& field, int index, bool traceOnly) 
         if (set) {
             for (const QString& item : *static_cast<const QVector<QString>*>(value)) {
                 if (item.isNull())
-                    problem();
+                    problem(Rule::ValueOutOfRange);
             }
         }
         return;
     case FieldKind::Element:
     case FieldKind::ElementList:
         if (field.kind == FieldKind::ElementList && field.required && !set)
-            problem();
+            problem(Rule::RequiredMissing);
         // Through the record itself, not a constant view of it: the checks
         // below may detach and create records.
-        if (field.required || set)
+        if (!field.required && !set)
+            return;
+        // The path is followed only for a sink, so that a check nobody
+        // takes findings from does no more than before.
+        if (!path)
             forEachElementOfField(field, *m_record,
-                                  [traceOnly](ElementBase& child, int) { child.checkSubtree(traceOnly); });
+                                  [traceOnly](ElementBase& child, int) { child.checkSubtree(traceOnly, nullptr); });
+        else
+            forEachElementOfField(field, *m_record, [traceOnly, path, &field](ElementBase& child, int item) {
+                path->push(field.xmlName, item);
+                child.checkSubtree(traceOnly, path);
+                path->pop();
+            });
         return;
     default:
-        if ((field.required && !set) || (set && !storedValueIsValid(field, *m_record)))
-            problem();
+        if (field.required && !set)
+            problem(Rule::RequiredMissing);
+        else if (set && !storedValueIsValid(field, *m_record))
+            problem(field.kind == FieldKind::Enum ? Rule::NotAKey : Rule::ValueOutOfRange);
         return;
     }
 }
@@ -71,27 +134,31 @@ void ElementBase::checkField(const FieldInfo& field, int index, bool traceOnly) 
 void ElementBase::checkChoice(bool traceOnly) const
 {
     const ClassInfo& info = classInfo();
-    const auto report = [&](const QString& message) {
+    const auto report = [&](const QString& message, Rule rule, int field) {
         VANTEL::IncompleteDefinitionException e(GetObjectName() + message);
-        reportFinding(*this, e, traceOnly ? WithValidation::LogOnly : WithValidation::Raise);
+        reportFinding(*this, e, traceOnly ? WithValidation::LogOnly : WithValidation::Raise,
+                      [&] { return findingAbout(*this, rule, field); });
     };
     const int selected = m_record->choice;
     if (selected >= info.fieldCount) {
-        report(QStringLiteral(":Check failed. The mandatory choice %1 is not initialized").arg(info.choice->name));
+        report(QStringLiteral(":Check failed. The mandatory choice %1 is not initialized").arg(info.choice->name),
+               Rule::ChoiceNotInitialised, -1);
         return;
     }
     const FieldInfo& branch = info.fields[selected];
-    const QString member = QStringLiteral("m_") + branch.name.left(1).toLower() + branch.name.mid(1);
+    const QString member = memberName(branch.name);
     if (branch.kind != FieldKind::Element) {
         if (!isFieldSet(selected))
-            report(QStringLiteral(":Check failed. %1 is not set").arg(member));
+            report(QStringLiteral(":Check failed. %1 is not set").arg(member), Rule::RequiredMissing, selected);
         return;
     }
     if (!isFieldSet(selected))
-        report(QStringLiteral(":Check failed. The mandatory member (choice element) %1 is not set.").arg(member));
+        report(QStringLiteral(":Check failed. The mandatory member (choice element) %1 is not set.").arg(member),
+               Rule::RequiredMissing, selected);
     else if (!static_cast<const ElementBase*>(branch.address(*m_record))->HasData())
         report(
-            QStringLiteral(":Check failed. Mandatory data of the member (choice element) %1 is not set.").arg(member));
+            QStringLiteral(":Check failed. Mandatory data of the member (choice element) %1 is not set.").arg(member),
+            Rule::RequiredMissing, selected);
 }
 
 } // namespace orvex::detail

@@ -82,6 +82,7 @@ struct Mistake
 struct Finding
 {
     int line;
+    int column;
     QString level;
     QString path;
     QString message;
@@ -98,8 +99,8 @@ QVector<Finding> findingsOf(const QString& file, const Result& r)
         // FILE:LINE:COLUMN: LEVEL: PATH: message
         const QStringList parts = line.mid(file.size() + 1).split(QStringLiteral(": "));
         const QStringList place = parts.value(0).split(QLatin1Char(':'));
-        findings.append(
-            {place.value(0).toInt(), parts.value(1), parts.value(2), parts.mid(3).join(QStringLiteral(": "))});
+        findings.append({place.value(0).toInt(), place.value(1).toInt(), parts.value(1), parts.value(2),
+                         parts.mid(3).join(QStringLiteral(": "))});
     }
     return findings;
 }
@@ -165,85 +166,84 @@ QVector<Mistake> CheckCorpus::mistakes() const
     const QByteArray truncated = ex.left(ex.indexOf("<LoggingPort>") + 16);
     return {
         // Texts the reader reads as something else than they say.
-        {"empty bool without default", replaced(ex, ">true</AutoStart_TiraxIT>", "></AutoStart_TiraxIT>"), "value",
-         autoStart, tirax + "/AutoStart_TiraxIT"},
-        {"int out of range", replaced(ex, "<RecordFunctionKey>7<", "<RecordFunctionKey>99<"), "value",
+        {"empty bool without default", replaced(ex, ">true</AutoStart_TiraxIT>", "></AutoStart_TiraxIT>"),
+         "lenient-text", autoStart, tirax + "/AutoStart_TiraxIT"},
+        {"int out of range", replaced(ex, "<RecordFunctionKey>7<", "<RecordFunctionKey>99<"), "value-out-of-range",
          lineOf(ex, "<RecordFunctionKey>7<"), locate + "/FunctionKeys/RecordFunctionKey", nullptr,
-         "It is 99, valid 1 to 12."},
+         "99 is outside 1..12"},
         {"unknown enumeration key", replaced(ex, ">OnRequest</DefaultRequestMode>", ">Sometimes</DefaultRequestMode>"),
-         "value", mode, locate + "/DefaultRequestMode", nullptr,
-         "'Sometimes' is not one of 0, 1, 2, Continuous, OnRequest, OnActivity; it reads as 255"},
+         "not-a-key", mode, locate + "/DefaultRequestMode", nullptr, "'Sometimes' is not one of "},
         {"enumeration key in another case",
-         replaced(ex, ">OnRequest</DefaultRequestMode>", ">onrequest</DefaultRequestMode>"), "value", mode,
-         locate + "/DefaultRequestMode"},
-        {"bool no", replaced(ex, ">true</AutoStart_TiraxIT>", ">no</AutoStart_TiraxIT>"), "text", autoStart,
+         replaced(ex, ">OnRequest</DefaultRequestMode>", ">onrequest</DefaultRequestMode>"), "not-a-key", mode,
+         locate + "/DefaultRequestMode", nullptr, "(keys are case-sensitive)"},
+        {"bool no", replaced(ex, ">true</AutoStart_TiraxIT>", ">no</AutoStart_TiraxIT>"), "lenient-text", autoStart,
          tirax + "/AutoStart_TiraxIT", nullptr, "'no' is not true or false; it reads as true"},
-        {"bool yes", replaced(ex, ">true</AutoStart_TiraxIT>", ">yes</AutoStart_TiraxIT>"), "text", autoStart,
+        {"bool yes", replaced(ex, ">true</AutoStart_TiraxIT>", ">yes</AutoStart_TiraxIT>"), "lenient-text", autoStart,
          tirax + "/AutoStart_TiraxIT"},
-        {"bool True", replaced(ex, ">true</AutoStart_TiraxIT>", ">True</AutoStart_TiraxIT>"), "text", autoStart,
+        {"bool True", replaced(ex, ">true</AutoStart_TiraxIT>", ">True</AutoStart_TiraxIT>"), "lenient-text", autoStart,
          tirax + "/AutoStart_TiraxIT"},
-        {"bool 1", replaced(ex, ">true</AutoStart_TiraxIT>", ">1</AutoStart_TiraxIT>"), "text", autoStart,
+        {"bool 1", replaced(ex, ">true</AutoStart_TiraxIT>", ">1</AutoStart_TiraxIT>"), "lenient-text", autoStart,
          tirax + "/AutoStart_TiraxIT"},
-        {"int with a letter", replaced(ex, ">9300<", ">93o0<"), "text", port, logging + "/LoggingPort", nullptr,
+        {"int with a letter", replaced(ex, ">9300<", ">93o0<"), "lenient-text", port, logging + "/LoggingPort", nullptr,
          "'93o0' is not a whole number"},
-        {"empty int", replaced(ex, ">9300<", "><"), "text", port, logging + "/LoggingPort"},
-        {"int with a plus sign", replaced(ex, ">9300<", ">+9300<"), "text", port, logging + "/LoggingPort"},
-        {"hexadecimal int", replaced(ex, ">9300<", ">0x2454<"), "text", port, logging + "/LoggingPort", nullptr,
+        {"empty int", replaced(ex, ">9300<", "><"), "lenient-text", port, logging + "/LoggingPort"},
+        {"int with a plus sign", replaced(ex, ">9300<", ">+9300<"), "lenient-text", port, logging + "/LoggingPort"},
+        {"hexadecimal int", replaced(ex, ">9300<", ">0x2454<"), "lenient-text", port, logging + "/LoggingPort", nullptr,
          "'0x2454' is not a whole number; it reads as 0"},
-        {"enumeration key with a blank after it", replaced(ex, "<DbType>QPSQL<", "<DbType>QPSQL <"), "value",
-         lineOf(ex, "<DbType>"), QStringLiteral("Applications/Ombrel/DbType"), nullptr, "'QPSQL ' is not one of"},
-        {"negative uint", replaced(ex, "<RDPort>51020<", "<RDPort>-1<"), "text", lineOf(ex, "<RDPort>"),
+        {"enumeration key with a blank after it", replaced(ex, "<DbType>QPSQL<", "<DbType>QPSQL <"), "not-a-key",
+         lineOf(ex, "<DbType>"), QStringLiteral("Applications/Ombrel/DbType"), nullptr, "'QPSQL ' is not one of QPSQL"},
+        {"negative uint", replaced(ex, "<RDPort>51020<", "<RDPort>-1<"), "lenient-text", lineOf(ex, "<RDPort>"),
          rotor + "/RDPort", nullptr, "it reads as 4294967295"},
-        {"empty string with a default", replaced(ex, ">D:\\SorvelData\\CfgSorvel.xml<", "><"), "text",
+        {"empty string with a default", replaced(ex, ">D:\\SorvelData\\CfgSorvel.xml<", "><"), "lenient-text",
          lineOf(ex, "<CfgSorvelXmlPath>"), "CfgSorvelXmlPath"},
-        {"empty enumeration", replaced(ex, ">OnRequest</DefaultRequestMode>", "></DefaultRequestMode>"), "value", mode,
-         locate + "/DefaultRequestMode"},
-        {"bool with a blank after it", replaced(ex, "<OverwriteLogger>false<", "<OverwriteLogger>false <"), "text",
-         lineOf(ex, "<OverwriteLogger>"), logging + "/OverwriteLogger"},
-        {"int beyond its kind", replaced(ex, "<DevMaxChannelCount>120000<", "<DevMaxChannelCount>99999999999<"), "text",
-         lineOf(ex, "<DevMaxChannelCount>"), locate + "/LocateStationsFile/DevMaxChannelCount"},
-        {"int beyond its range", replaced(ex, "<QueryShutdown>2<", "<QueryShutdown>5<"), "value",
+        {"empty enumeration", replaced(ex, ">OnRequest</DefaultRequestMode>", "></DefaultRequestMode>"), "not-a-key",
+         mode, locate + "/DefaultRequestMode"},
+        {"bool with a blank after it", replaced(ex, "<OverwriteLogger>false<", "<OverwriteLogger>false <"),
+         "lenient-text", lineOf(ex, "<OverwriteLogger>"), logging + "/OverwriteLogger"},
+        {"int beyond its kind", replaced(ex, "<DevMaxChannelCount>120000<", "<DevMaxChannelCount>99999999999<"),
+         "lenient-text", lineOf(ex, "<DevMaxChannelCount>"), locate + "/LocateStationsFile/DevMaxChannelCount"},
+        {"int beyond its range", replaced(ex, "<QueryShutdown>2<", "<QueryShutdown>5<"), "value-out-of-range",
          lineOf(ex, "<QueryShutdown>"), locate + "/QueryShutdown"},
         // Names.
         {"misspelt element", replaced(replaced(ex, "<LoggingPort>", "<LogingPort>"), "</LoggingPort>", "</LogingPort>"),
-         "unknown-element", port, logging + "/LogingPort", nullptr, "did you mean 'LoggingPort'?"},
+         "unknown-name", port, logging + "/LogingPort", nullptr, "did you mean 'LoggingPort'?"},
         {"element in another case",
-         replaced(replaced(ex, "<LoggingPort>", "<loggingPort>"), "</LoggingPort>", "</loggingPort>"),
-         "unknown-element", port, logging + "/loggingPort"},
+         replaced(replaced(ex, "<LoggingPort>", "<loggingPort>"), "</LoggingPort>", "</loggingPort>"), "unknown-name",
+         port, logging + "/loggingPort"},
         {"misspelt optional element", replaced(replaced(ex, "<RDPort>", "<RDPortt>"), "</RDPort>", "</RDPortt>"),
-         "unknown-element", lineOf(ex, "<RDPort>"), rotor + "/RDPortt"},
-        {"unknown element", replaced(ex, "<LoggingPort>", "<Colour>blue</Colour><LoggingPort>"), "unknown-element",
-         port, logging + "/Colour"},
-        {"element moved to the root", movedLines(ex, "<Logging>", "</Logging>", "<Applications>"), "misplaced-element",
+         "unknown-name", lineOf(ex, "<RDPort>"), rotor + "/RDPortt"},
+        {"unknown element", replaced(ex, "<LoggingPort>", "<Colour>blue</Colour><LoggingPort>"), "unknown-name", port,
+         logging + "/Colour"},
+        {"element moved to the root", movedLines(ex, "<Logging>", "</Logging>", "<Applications>"), "misplaced-name",
          lineOf(ex, "<Applications>"), QStringLiteral("Logging"), nullptr, "it belongs in 'Basic'"},
         {"list item in another list", movedLines(ex, "<QuorbDevices>", "</QuorbDevices>", "</QuorbClient>"),
-         "misplaced-element", lineOf(ex, "</QuorbClient>"),
+         "misplaced-name", lineOf(ex, "</QuorbClient>"),
          QStringLiteral("Applications/QUORB/QUORBManager/QuorbClient/QuorbDevices"), nullptr,
          "it belongs in 'QuorbServer'"},
         {"element in the wrong parent", movedLines(ex, "<LoggingPort>", "</LoggingPort>", "<CheckJava>"),
-         "misplaced-element", lineOf(ex, "<CheckJava>"), tirax + "/LoggingPort", nullptr, "it belongs in 'Logging'"},
-        {"misspelt attribute", replaced(ex, "isDeviceServer=", "isDeviceSever="), "unknown-attribute", ws,
+         "misplaced-name", lineOf(ex, "<CheckJava>"), tirax + "/LoggingPort", nullptr, "it belongs in 'Logging'"},
+        {"misspelt attribute", replaced(ex, "isDeviceServer=", "isDeviceSever="), "unknown-name", ws,
          workStation + "/@isDeviceSever"},
         {"attribute with two letters swapped", replaced(ex, "<SubSystem name=\"SOUTH\">", "<SubSystem nmae=\"SOUTH\">"),
-         "unknown-attribute", lineOf(ex, "<SubSystem name=\"SOUTH\">"),
+         "unknown-name", lineOf(ex, "<SubSystem name=\"SOUTH\">"),
          QStringLiteral("addons/CCOConfig/System/SubSystem[2]/@nmae"), nullptr, "did you mean 'name'?"},
-        {"attribute on a value", replaced(ex, "<LoggingPort>", "<LoggingPort unit=\"tcp\">"), "unknown-attribute", port,
+        {"attribute on a value", replaced(ex, "<LoggingPort>", "<LoggingPort unit=\"tcp\">"), "unknown-name", port,
          logging + "/LoggingPort/@unit", nullptr, "which holds a value only"},
-        {"default namespace", replaced(ex, "<Logging>", "<Logging xmlns=\"urn:orvex\">"), "unknown-attribute",
+        {"default namespace", replaced(ex, "<Logging>", "<Logging xmlns=\"urn:orvex\">"), "unknown-name",
          lineOf(ex, "<Logging>"), logging + "/@xmlns", nullptr, "the namespace 'urn:orvex' is ignored"},
         {"element written as an attribute",
          replaced(replaced(ex, "<Logging>", "<Logging LoggingPort=\"9300\">"), "<LoggingPort>9300</LoggingPort>", ""),
-         "unknown-attribute", lineOf(ex, "<Logging>"), logging + "/@LoggingPort", nullptr,
-         "did you mean the element 'LoggingPort'? 'Logging' lacks 'LoggingPort'"},
+         "misplaced-name", lineOf(ex, "<Logging>"), logging + "/@LoggingPort", nullptr,
+         "did you mean the element 'LoggingPort'? The required value 'LoggingPort' is therefore missing."},
         {"attribute written as an element",
          replaced(ex, "<SystemWorkStation name=\"CENTRAL-OPS01\"/>",
                   "<SystemWorkStation><name>CENTRAL-OPS01</name></SystemWorkStation>"),
-         "misplaced-element", lineOf(ex, "<SystemWorkStation"),
+         "misplaced-name", lineOf(ex, "<SystemWorkStation"),
          QStringLiteral("addons/CCOConfig/System/SystemWorkStation/name"), nullptr, "is an attribute of"},
-        {"unknown attribute", replaced(ex, "<Logging>", "<Logging enabled=\"true\">"), "unknown-attribute",
+        {"unknown attribute", replaced(ex, "<Logging>", "<Logging enabled=\"true\">"), "unknown-name",
          lineOf(ex, "<Logging>"), logging + "/@enabled"},
-        {"element inside a value", replaced(ex, "<LoggingPort>9300<", "<LoggingPort>9300<b/><"), "unknown-element",
-         port, logging + "/LoggingPort/b", nullptr, "which holds a value only"},
+        {"element inside a value", replaced(ex, "<LoggingPort>9300<", "<LoggingPort>9300<b/><"), "unknown-name", port,
+         logging + "/LoggingPort/b", nullptr, "which holds a value only"},
         {"text between elements", replaced(ex, "<Logging>", "<Logging>9300"), "stray-text", lineOf(ex, "<Logging>"),
          logging},
         // Repeats.
@@ -259,52 +259,53 @@ QVector<Mistake> CheckCorpus::mistakes() const
          QStringLiteral("Applications/RadioNet/RotorDriver[2]/RotorDriverCommon/AzType/CustomAzType"), nullptr,
          "the last one replaces the first"},
         // Missing content.
-        {"missing required field", withoutLineOf(ex, "<HostName>"), "required", 2, "HostName"},
-        {"missing required bool", withoutLineOf(ex, "<AutoStart_TiraxIT>"), "required", lineOf(ex, "<TiraxIT>"),
+        {"missing required field", withoutLineOf(ex, "<HostName>"), "required-missing", 2, "HostName"},
+        {"missing required bool", withoutLineOf(ex, "<AutoStart_TiraxIT>"), "required-missing", lineOf(ex, "<TiraxIT>"),
          tirax + "/AutoStart_TiraxIT"},
-        {"missing required field in a list item", withoutLineOf(ex, "<DefaultRequestMode>"), "required",
+        {"missing required field in a list item", withoutLineOf(ex, "<DefaultRequestMode>"), "required-missing",
          lineOf(ex, "<LocateClient>"), locate + "/DefaultRequestMode"},
         {"missing required attribute",
-         replaced(ex, "<SystemWorkStation name=\"CENTRAL-OPS01\"/>", "<SystemWorkStation/>"), "required",
+         replaced(ex, "<SystemWorkStation name=\"CENTRAL-OPS01\"/>", "<SystemWorkStation/>"), "required-missing",
          lineOf(ex, "<SystemWorkStation"), QStringLiteral("addons/CCOConfig/System/SystemWorkStation/@name"), nullptr,
          "must be filled in"},
         {"missing Frame",
          ex.left(ex.lastIndexOf('\n', ex.indexOf("<Frame>")) + 1) +
              ex.mid(ex.indexOf('\n', ex.indexOf("</Frame>")) + 1),
-         "required", 2, "Frame"},
+         "required-missing", 2, "Frame"},
         // Documents that are not well formed.
-        {"tag mismatch", replaced(ex, "</HostName>", "</Hostname>"), "xml", lineOf(ex, "<HostName>"), root},
-        {"unclosed element", replaced(ex, "</LoggingPort>", ""), "xml", lineOf(ex, "</Logging>"), root, nullptr,
-         "The element open here is 'LoggingPort', from line 306."},
-        {"closing quote left out", replaced(ex, "<SubSystem name=\"NORTH\">", "<SubSystem name=\"NORTH>"), "xml",
-         lineOf(ex, "<SubSystem name=\"NORTH\">"), root, nullptr, "the reader stopped at line"},
-        {"end tag without its >", replaced(ex, "</LoggingPort>", "</LoggingPort"), "xml", port, root},
-        {"comment left open", replaced(ex, "<Logging>", "<!-- old settings\n<Logging>"), "xml", lineOf(ex, "<Logging>"),
-         root},
+        {"tag mismatch", replaced(ex, "</HostName>", "</Hostname>"), "not-well-formed", lineOf(ex, "<HostName>"), root},
+        {"unclosed element", replaced(ex, "</LoggingPort>", ""), "not-well-formed", lineOf(ex, "</Logging>"), root,
+         nullptr, "The element open here is 'LoggingPort', from line 306."},
+        {"closing quote left out", replaced(ex, "<SubSystem name=\"NORTH\">", "<SubSystem name=\"NORTH>"),
+         "not-well-formed", lineOf(ex, "<SubSystem name=\"NORTH\">"), root, nullptr, "the reader stopped at line"},
+        {"end tag without its >", replaced(ex, "</LoggingPort>", "</LoggingPort"), "not-well-formed", port, root},
+        {"comment left open", replaced(ex, "<Logging>", "<!-- old settings\n<Logging>"), "not-well-formed",
+         lineOf(ex, "<Logging>"), root},
         {"duplicated attribute", replaced(ex, "isDeviceServer=\"false\"/>", "isDeviceServer=\"false\" name=\"B\"/>"),
-         "xml", ws, root},
-        {"undeclared entity", replaced(ex, ">North Ridge<", ">North&nbsp;Ridge<"), "xml", lineOf(ex, ">North Ridge<"),
-         root},
-        {"second root element", ex + "<MachineConfiguration/>\n", "xml", lineOf(ex, "</MachineConfiguration>") + 1,
-         root},
-        {"unescaped ampersand", replaced(ex, ">NORTH-WS01<", ">NORTH & SOUTH<"), "xml", lineOf(ex, "<HostName>"), root},
-        {"truncated file", truncated, "xml", port, root},
+         "not-well-formed", ws, root},
+        {"undeclared entity", replaced(ex, ">North Ridge<", ">North&nbsp;Ridge<"), "not-well-formed",
+         lineOf(ex, ">North Ridge<"), root},
+        {"second root element", ex + "<MachineConfiguration/>\n", "not-well-formed",
+         lineOf(ex, "</MachineConfiguration>") + 1, root},
+        {"unescaped ampersand", replaced(ex, ">NORTH-WS01<", ">NORTH & SOUTH<"), "not-well-formed",
+         lineOf(ex, "<HostName>"), root},
+        {"truncated file", truncated, "not-well-formed", port, root},
         {"undeclared Latin-1 byte",
          replaced(ex, "<LoggerDataPath>D:\\SorvelData\\Log<",
                   "<LoggerDataPath>D:\\Donn\xe9"
                   "es<"),
-         "encoding", lineOf(ex, "<LoggerDataPath>"), root},
+         "not-well-formed", lineOf(ex, "<LoggerDataPath>"), root},
         {"undeclared Latin-1 byte after CR line ends",
          replaced(ex, "<LoggerDataPath>D:\\SorvelData\\Log<",
                   "<LoggerDataPath>D:\\Donn\xe9"
                   "es<")
              .replace('\n', '\r'),
-         "encoding", lineOf(ex, "<LoggerDataPath>"), root},
-        {"empty file", QByteArray("\n"), "xml", 1, root},
+         "not-well-formed", lineOf(ex, "<LoggerDataPath>"), root},
+        {"empty file", QByteArray("\n"), "not-well-formed", 1, root},
         {"another root element",
          replaced(replaced(ex, "<MachineConfiguration ", "<MachineConfig "), "</MachineConfiguration>",
                   "</MachineConfig>"),
-         "xml", 2, root},
+         "not-well-formed", 2, root},
     };
 }
 
@@ -340,8 +341,17 @@ TEST_F(CheckCorpus, EveryMistakeIsOneFindingAtItsLineInEveryMode)
             orvexcfg({QStringLiteral("check"), QStringLiteral("--format"), QStringLiteral("json"), file});
         EXPECT_EQ(json.code, 1) << json;
         bool found = false;
-        for (const QString& line : json.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList jsonLines = json.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QVector<Finding> texts = findingsOf(file, plain);
+        ASSERT_EQ(jsonLines.size(), texts.size()) << json << plain;
+        for (int i = 0; i < jsonLines.size(); ++i) {
+            const QString& line = jsonLines.at(i);
             const QJsonObject object = QJsonDocument::fromJson(line.toUtf8()).object();
+            // Both forms place every finding alike, and say it alike.
+            EXPECT_EQ(object.value(QStringLiteral("line")).toInt(), texts.at(i).line) << line.toStdString();
+            EXPECT_EQ(object.value(QStringLiteral("column")).toInt(), texts.at(i).column) << line.toStdString();
+            EXPECT_EQ(object.value(QStringLiteral("message")).toString(), texts.at(i).message) << line.toStdString();
+            EXPECT_FALSE(texts.at(i).message.contains(QLatin1String("m_"))) << line.toStdString();
             ASSERT_EQ(object.value(QStringLiteral("file")).toString(), file) << line.toStdString();
             const QString path = object.value(QStringLiteral("path")).toString();
             found |= object.value(QStringLiteral("line")).toInt() == m.line &&
@@ -458,7 +468,7 @@ TEST_F(CheckCorpus, SeveralFilesStandardInputAndExitCodes)
                                     {QStringLiteral("column"), 1},
                                     {QStringLiteral("level"), QStringLiteral("ERROR")},
                                     {QStringLiteral("path"), QString()},
-                                    {QStringLiteral("rule"), QStringLiteral("xml")},
+                                    {QStringLiteral("rule"), QStringLiteral("not-well-formed")},
                                     {QStringLiteral("message"), QStringLiteral("the document is empty")}}))
         << json;
     EXPECT_EQ(json.out.count(QLatin1Char('\n')), 1) << json;
@@ -469,11 +479,11 @@ TEST_F(CheckCorpus, SeveralFilesStandardInputAndExitCodes)
 // field takes.
 QVector<QStringList> fillingIn(const QString& path, const QString& message)
 {
-    static const QRegularExpression keys(QStringLiteral("one of ([^,]+)"));
-    static const QRegularExpression branch(QStringLiteral(" or Custom(Az|Add|Mast)Type\\.$|: Custom(Mast)Type\\.$"));
+    static const QRegularExpression keys(QStringLiteral("one of (\\S+)"));
+    static const QRegularExpression branch(QStringLiteral("Custom(Az|Add|Mast)Type must be filled in$"));
     const QRegularExpressionMatch custom = branch.match(message);
     if (custom.hasMatch()) {
-        const QString kind = custom.captured(1) + custom.captured(2);
+        const QString kind = custom.captured(1);
         const QString prefix = path + QStringLiteral("/Custom%1Type/%1Range").arg(kind);
         // Both values in one edit (set FILE PATH=VALUE PATH=VALUE): neither
         // alone makes the branch complete, and an edit never leaves it half.

@@ -123,14 +123,14 @@ TEST_F(Check, OutOfRangeValueIsReportedWithFieldPathLineAndSummary)
 
     const Result r = run({QStringLiteral("check"), file});
     EXPECT_EQ(r.code, 1) << r;
-    EXPECT_TRUE(QRegularExpression(
-                    QStringLiteral("^%1:%2:[0-9]+: WARNING: %3/RecordFunctionKey: .* It is 99, valid 1 to 12\\.$")
-                        .arg(QRegularExpression::escape(file))
-                        .arg(line)
-                        .arg(QRegularExpression::escape(kBadKeyElement)),
-                    QRegularExpression::MultilineOption)
-                    .match(r.out)
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^%1:%2:[0-9]+: WARNING: %3/RecordFunctionKey: 99 is outside 1\\.\\.12$")
+                               .arg(QRegularExpression::escape(file))
+                               .arg(line)
+                               .arg(QRegularExpression::escape(kBadKeyElement)),
+                           QRegularExpression::MultilineOption)
+            .match(r.out)
+            .hasMatch())
         << r;
     const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2) << r;
@@ -187,7 +187,9 @@ TEST_F(Check, BinaryFormsAreCheckedByPath)
         ASSERT_EQ(converted.code, 0) << converted;
         const Result r = run({QStringLiteral("check"), file});
         EXPECT_EQ(r.code, 1) << r;
-        EXPECT_TRUE(r.out.contains(QStringLiteral(": ERROR: %1/RecordFunctionKey: ").arg(kBadKeyElement))) << r;
+        EXPECT_TRUE(
+            r.out.contains(QStringLiteral(": WARNING: %1/RecordFunctionKey: 99 is outside 1..12").arg(kBadKeyElement)))
+            << r;
 
         const QString clean = path(QStringLiteral("clean.") + QLatin1String(form));
         ASSERT_EQ(run({QStringLiteral("convert"), document(QStringLiteral("clean.xml")), clean, QStringLiteral("--to"),

@@ -29,6 +29,8 @@ echo '<Configuration/>' > wrong-root.xml
 # A configuration whose result cannot be written: a directory stands in its place.
 cp example.xml unwritable.xml
 mkdir unwritable.xml.new
+# Read leniently: a plain logger hears nothing of it, the document's check does.
+sed 's|<LoggingPort>9300</LoggingPort>|<LoggingPort>93x0</LoggingPort>|' example.xml > lenient.xml
 
 status=0
 # expect FILE EXIT MESSAGE: the program ends with EXIT and prints MESSAGE
@@ -49,8 +51,9 @@ expect empty.xml 1 'ERROR: empty.xml:1:0: XML error'
 expect truncated.xml 1 'ERROR: truncated.xml:[0-9]+:[0-9]+: XML error'
 expect wrong-root.xml 1 "ERROR: wrong-root.xml: the root element is 'Configuration'"
 expect unwritable.xml 1 'ERROR: .*unwritable.xml.new'
+expect lenient.xml 0 "^lenient.xml:[0-9]+:[0-9]+: warning: Applications/Basic/Logging/LoggingPort: '93x0' is not a whole number"
 grep -q '<LoggingPort>5140</LoggingPort>' example.xml.new || { echo "example.xml.new lacks the new port"; status=1; }
-ls -d ./*.new | grep -vxE './(example|unwritable).xml.new' && { echo "a file that is not a configuration was written"; status=1; }
+ls -d ./*.new | grep -vxE './(example|unwritable|lenient).xml.new' && { echo "a file that is not a configuration was written"; status=1; }
 
 [ $status -eq 0 ] && echo "README's host program: builds, reads the example, refuses missing and broken files"
 exit $status

@@ -1,14 +1,13 @@
-// orvexcfg check: every finding of one or more documents, one line each, with
-// the path and the line of what it concerns.
+// orvexcfg check: the library's check of one or more documents, every
+// finding one line, with the path and the line of what it concerns.
 
-#include "CheckFindings.h"
 #include "CheckReport.h"
 #include "Cli.h"
 #include "Documents.h"
 #include "FileSet.h"
-#include "InputText.h"
 #include "OrderedParallel.h"
 
+#include <orvex/DocumentCheck.h>
 #include <orvex/MachineConfiguration.h>
 
 #include <QFile>
@@ -32,91 +31,9 @@ QByteArray readInput(const QString& name)
     return in.readAll();
 }
 
-// What keeps a document from being read at all, found before the reader
-// would report it far from where it stands.
-bool unreadable(const QByteArray& data, orvex::DocumentForm form, FindingCollector& findings)
-{
-    if (data.trimmed().isEmpty()) {
-        findings.add({1, 1, VANTEL::ERROR, QString(), QStringLiteral("xml"), QStringLiteral("the document is empty")});
-        return true;
-    }
-    const auto bad = form == orvex::DocumentForm::Xml ? undeclaredByte(data) : std::nullopt;
-    if (!bad)
-        return false;
-    findings.add({bad->line, bad->column, VANTEL::ERROR, QString(), QStringLiteral("encoding"),
-                  QStringLiteral("byte 0x%1 is not UTF-8, the encoding the document %2; declare the encoding "
-                                 "it is written in (such as encoding=\"ISO-8859-1\")")
-                      .arg(bad->byte, 2, 16, QLatin1Char('0'))
-                      .arg(bad->declared ? QStringLiteral("declares") : QStringLiteral("has by default"))});
-    return true;
-}
-
-// The one finding for a document the reader stopped in: where and why, with
-// what the reader's own message leaves out.
-Finding stoppedAt(const QByteArray& data, orvex::DocumentForm form, const orvex::DocumentError& error)
-{
-    const bool xml = form == orvex::DocumentForm::Xml;
-    // A report about the root element itself comes without a place.
-    Finding finding{
-        error.line > 0 || !xml ? error.line : lineOfFirstStartTag(data), error.column + 1, VANTEL::ERROR, QString(),
-        xml ? QStringLiteral("xml") : QStringLiteral("document"),        error.message};
-    if (!xml)
-        return finding;
-    // Which element the end tag meets, which may start far above it.
-    if (const auto open = elementAtMismatch(data))
-        finding.message +=
-            QStringLiteral(" The element open here is '%1', from line %2.").arg(open->name).arg(open->line);
-    // A tag left unfinished shows only where the next one starts.
-    if (const auto start = unfinishedTag(data, error.line, error.column)) {
-        finding.message += QStringLiteral(" The tag here is not finished (a quote or its '>' is missing); the "
-                                          "reader stopped at line %1, column %2.")
-                               .arg(finding.line)
-                               .arg(finding.column);
-        finding.line = start->line;
-        finding.column = start->column;
-    }
-    return finding;
-}
-
-// The whole document, read by the library with validation off, so that every
-// finding is reported, and checked once it could be read to its end.
-void check(const QByteArray& data, FindingCollector& findings)
-{
-    const orvex::DocumentForm form = orvex::detectDocumentForm(data.left(8), data.size());
-    if (unreadable(data, form, findings))
-        return;
-    auto root = std::make_shared<orvex::MachineConfiguration>();
-    root->SetLogger(std::shared_ptr<FindingCollector>(&findings, [](FindingCollector*) {}));
-    root->SetValidate(false);
-    orvex::DocumentError error;
-    {
-        const orvex::ObservedRead observed(findings);
-        error = orvex::readDocument(*root, data, form);
-    }
-    if (error.failed()) {
-        // One finding where the reader stopped, and nothing about the
-        // content it never reached, nor about what it read before in a
-        // structure the error leaves in doubt (an element left open reads
-        // its siblings as its children).
-        findings.clear();
-        findings.add(stoppedAt(data, form, error));
-        return;
-    }
-    root->Check(true);
-    findings.finish(*root);
-}
-
 QString locationOf(const QString& file, const Finding& finding)
 {
-    return finding.line > 0
-               ? QStringLiteral("%1:%2:%3").arg(file).arg(finding.line).arg(qMax<qint64>(finding.column, 1))
-               : file;
-}
-
-// A message quotes texts of the document, which may span lines; a finding is one.
-QString oneLine(QString message)
-{
-    return message.replace(QLatin1Char('\r'), QLatin1String("\\r")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    return finding.line > 0 ? QStringLiteral("%1:%2:%3").arg(file).arg(finding.line).arg(finding.column) : file;
 }
 
 void printText(const QString& file, const QVector<Finding>& findings)
@@ -126,7 +43,7 @@ void printText(const QString& file, const QVector<Finding>& findings)
         errors += finding.level == VANTEL::ERROR;
         out() << locationOf(file, finding) << ": " << VANTEL::LogLevelName(finding.level) << ": "
               << (finding.path.isEmpty() ? orvex::MachineConfiguration::GetStaticObjectName() : finding.path) << ": "
-              << oneLine(finding.message) << '\n';
+              << finding.message << '\n';
     }
     if (findings.isEmpty())
         out() << file << ": no findings\n";
@@ -137,7 +54,7 @@ void printText(const QString& file, const QVector<Finding>& findings)
 void printJson(const QString& file, const QVector<Finding>& findings)
 {
     for (const Finding& finding : findings) {
-        const QJsonObject object{
+        QJsonObject object{
             {QStringLiteral("file"), file},
             {QStringLiteral("line"), finding.line},
             {QStringLiteral("column"), finding.column},
@@ -146,6 +63,8 @@ void printJson(const QString& file, const QVector<Finding>& findings)
             {QStringLiteral("rule"), finding.rule},
             {QStringLiteral("message"), finding.message},
         };
+        if (!finding.value.isNull())
+            object.insert(QStringLiteral("value"), finding.value);
         out() << QJsonDocument(object).toJson(QJsonDocument::Compact) << '\n';
     }
 }
@@ -205,12 +124,10 @@ CheckedFile checkFile(const QString& name, bool strict)
         checked.unread = e.message;
         return checked;
     }
-    FindingCollector findings(strict);
-    check(data, findings);
-    // In document order; findings without a line (binary forms) keep theirs.
-    checked.findings = findings.findings();
-    std::stable_sort(checked.findings.begin(), checked.findings.end(),
-                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
+    orvex::CheckOptions options;
+    options.strict = strict;
+    for (const orvex::Finding& finding : orvex::checkDocument(data, options))
+        checked.findings.append(shownFinding(finding));
     return checked;
 }
 

@@ -3,14 +3,32 @@
 // What `orvexcfg check` reports over many files, in one of its formats: each
 // file's findings as the file comes, then what the whole run found.
 
-#include "CheckFindings.h"
 #include "Cli.h"
 
+#include <VANTEL/Logger.h>
+#include <orvex/Finding.h>
+
 #include <QTextStream>
+#include <QVector>
 
 #include <memory>
 
 namespace orvexcfg {
+
+// A finding as every format shows it: placed, named by the path of what it
+// is about, worded by the library from its data, on one line.
+struct Finding
+{
+    qint64 line = 0; // 0 when no line is known (the binary forms)
+    qint64 column = 0;
+    VANTEL::LogLevel level = VANTEL::ERROR;
+    QString path; // empty for the document itself
+    QString rule; // the rule's stable name
+    QString message;
+    QString value; // the text as written; null when there is none
+};
+
+Finding shownFinding(const orvex::Finding& finding);
 
 // One file checked: its findings in document order, or why it was not read.
 struct CheckedFile

@@ -24,18 +24,21 @@ struct RuleText
 
 // Every rule a finding may name, described once in the run.
 const RuleText kRules[] = {
-    {"xml", "The document is not well formed, or is empty."},
-    {"encoding", "A byte is not in the encoding the document declares."},
-    {"document", "A document in a binary form cannot be read."},
-    {"text", "A text reads as something other than what it says."},
-    {"unknown-element", "An element or attribute the schema does not know at that place."},
-    {"misplaced-element", "An element the schema knows, but in another parent."},
-    {"unknown-attribute", "An attribute the element does not have."},
+    {"value-out-of-range", "A value the field's rule refuses."},
+    {"not-a-key", "A text that is none of the enumeration's keys."},
+    {"required-missing", "A required value or element is missing."},
+    {"lenient-text", "A text reads as something other than what it says."},
+    {"unknown-name", "An element or attribute the schema does not know at that place."},
+    {"misplaced-name", "A name the schema knows, but in another place."},
     {"repeat", "A field or single element given twice, or two branches of a choice."},
     {"stray-text", "Text between the children of an element, which the reader skips."},
-    {"value", "A value the field refuses."},
-    {"required", "A required value is missing."},
-    {"choice", "A choice element without a selected branch."},
+    {"not-well-formed", "The document is not well formed, is empty, or holds a byte outside its encoding."},
+    {"list-item-incomplete", "A list item without its required values."},
+    {"choice-not-initialised", "A choice element without a selected branch."},
+    {"binary-record-damaged", "A document in a binary form whose record does not add up."},
+    {"text-not-carried", "A text that XML cannot carry."},
+    {"not-written", "A document that could not be written."},
+    {"not-readable", "A document that cannot be opened."},
 };
 
 int ruleIndex(const QString& rule)

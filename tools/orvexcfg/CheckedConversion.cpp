@@ -1,7 +1,8 @@
 #include "CheckedConversion.h"
 
-#include "CheckFindings.h"
 #include "Cli.h"
+
+#include <orvex/DocumentCheck.h>
 
 #include <orvex/Paths.h>
 #include <orvex/Reflection.h>
@@ -30,19 +31,6 @@ QByteArray convertChecked(const orvex::MachineConfiguration& root, Form form, QS
 
 namespace {
 
-// The field at `path` in `root` holds a value no text of its kind reads as:
-// an enumeration given a text that is no key.
-bool holdsNoKey(orvex::MachineConfiguration& root, const QString& path)
-{
-    orvex::PathTarget target;
-    QString error;
-    if (!orvex::findPath(root, path, &target, &error) || target.field < 0)
-        return false;
-    const orvex::reflect::FieldInfo& field = orvex::reflect::classOf(*target.element).fields[target.field];
-    return field.kind == orvex::reflect::FieldKind::Enum &&
-           orvex::reflect::textOf(*target.element, target.field).isEmpty();
-}
-
 // What the document written from `root` says at `change`.
 QString outputSays(const ChangedReading& change, orvex::MachineConfiguration& root)
 {
@@ -66,31 +54,31 @@ QString outputSays(const ChangedReading& change, orvex::MachineConfiguration& ro
 
 QVector<ChangedReading> changedReadings(const QByteArray& data)
 {
-    FindingCollector findings(false);
-    orvex::MachineConfiguration root;
-    root.SetLogger(std::shared_ptr<FindingCollector>(&findings, [](FindingCollector*) {}));
-    {
-        const orvex::ObservedRead observed(findings);
-        if (orvex::readDocument(root, data, orvex::detectDocumentForm(data.left(8), data.size())).failed())
-            return {};
-    }
-    findings.finish(root);
     QVector<ChangedReading> changes;
-    for (const Finding& finding : findings.findings()) {
-        const QString& rule = finding.rule;
+    for (const orvex::Finding& finding : orvex::checkDocument(data)) {
         ChangedReading::Kind kind;
-        if (rule == QLatin1String("text"))
+        switch (finding.rule) {
+        case orvex::Rule::LenientText:
             kind = ChangedReading::Value;
-        else if (rule == QLatin1String("repeat"))
+            break;
+        case orvex::Rule::NotAKey:
+            // A text that is no key reads as no value; a stored one has no text.
+            if (finding.written.isNull())
+                continue;
+            kind = ChangedReading::Value;
+            break;
+        case orvex::Rule::Repeat:
             kind = ChangedReading::Repeat;
-        else if (rule == QLatin1String("unknown-element") || rule == QLatin1String("misplaced-element") ||
-                 rule == QLatin1String("unknown-attribute") || rule == QLatin1String("stray-text"))
+            break;
+        case orvex::Rule::UnknownName:
+        case orvex::Rule::MisplacedName:
+        case orvex::Rule::StrayText:
             kind = ChangedReading::Lost;
-        else if (rule == QLatin1String("value") && holdsNoKey(root, finding.path))
-            kind = ChangedReading::Value;
-        else
+            break;
+        default:
             continue;
-        changes << ChangedReading{kind, finding.line, finding.column, finding.path, finding.message};
+        }
+        changes << ChangedReading{kind, finding.line, finding.column, finding.fullPath(), orvex::describe(finding)};
     }
     return changes;
 }

@@ -3,7 +3,6 @@
 // changed; format is the deliberate rewrite into the writer's own form.
 
 #include "ArgumentBytes.h"
-#include "CheckFindings.h"
 #include "CheckedConversion.h"
 #include "Cli.h"
 #include "Documents.h"
@@ -13,7 +12,6 @@
 
 #include <orvex/DocumentEditor.h>
 #include <orvex/FileReplacement.h>
-#include <orvex/ReadObserver.h>
 #include <orvex/detail/Registry.h>
 
 #include <QRegularExpression>

@@ -19,6 +19,7 @@ namespace orvex::detail {
 struct ClassInfo;
 struct FieldInfo;
 class ElementAccess;
+class CheckPath;
 
 // The one implementation of the element pattern. Every generated element class
 // derives from it and adds only typed accessors and its descriptor table
@@ -119,13 +120,16 @@ private:
     void passFlagAndLoggerToNew(const ElementBase& fresh) const;
     template <class Number> void setNumber(int field, Number value);
     void markField(int field) const;
-    void reportValue(VANTEL::VTException& e) const;
+    // A setter's or an append's finding on `field`; `rule` is an orvex::Rule,
+    // `value` the number refused, if it is one.
+    void reportValue(VANTEL::VTException& e, int field, quint8 rule, const qint64* value) const;
     // Check and the XML writer below the element they were called on: the
     // flag and logger are already in place and, with validation on, the whole
     // subtree has already passed Check.
-    void checkSubtree(bool traceOnly) const;
+    // `path` follows the walk for a logger that takes findings, else null.
+    void checkSubtree(bool traceOnly, CheckPath* path) const;
     void writeXml(QXmlStreamWriter& writer) const;
-    void checkField(const FieldInfo& field, int index, bool traceOnly) const;
+    void checkField(const FieldInfo& field, int index, bool traceOnly, CheckPath* path) const;
     void checkChoice(bool traceOnly) const;
     bool fieldHasValue(const FieldInfo& field, int index, bool deep) const;
 

@@ -1,4 +1,4 @@
-#include "InputText.h"
+#include "DocumentText.h"
 
 #include <orvex/DocumentEncoding.h>
 
@@ -8,7 +8,7 @@
 
 #include <utility>
 
-namespace orvexcfg {
+namespace orvex::documents {
 namespace {
 
 // The length of the UTF-8 sequence at `at`, or 0 when it is not one.
@@ -59,8 +59,8 @@ std::pair<int, qint64> lineAt(const QByteArray& text, int at)
     return {start, line};
 }
 
-} // namespace
-
+// The offset of the first byte of `data` that does not belong to a UTF-8
+// sequence, or -1.
 int firstNonUtf8Byte(const QByteArray& data)
 {
     const char* bytes = data.constData();
@@ -77,6 +77,10 @@ int firstNonUtf8Byte(const QByteArray& data)
     }
     return -1;
 }
+
+} // namespace
+
+int offsetOf(const QByteArray& text, qint64 line, qint64 column);
 
 std::optional<TextPosition> undeclaredByte(const QByteArray& data)
 {
@@ -99,6 +103,8 @@ std::optional<TextPosition> undeclaredByte(const QByteArray& data)
 
 std::optional<OpenElement> elementAtMismatch(const QByteArray& data)
 {
+    if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF"))
+        return std::nullopt;
     QXmlStreamReader reader(data);
     QVector<OpenElement> open;
     while (!reader.atEnd()) {
@@ -108,8 +114,16 @@ std::optional<OpenElement> elementAtMismatch(const QByteArray& data)
         else if (token == QXmlStreamReader::EndElement && !open.isEmpty())
             open.removeLast();
     }
-    // The reader's own text, which it gives untranslated.
-    if (open.isEmpty() || reader.errorString() != QLatin1String("Opening and ending tag mismatch."))
+    if (open.isEmpty() || reader.error() != QXmlStreamReader::NotWellFormedError)
+        return std::nullopt;
+    // The reader stops just past the end tag it could not match: the tag
+    // that ends there names another element than the one open.
+    const int stop = offsetOf(data, reader.lineNumber(), reader.columnNumber());
+    const int tag = stop > 0 ? data.lastIndexOf("</", stop - 1) : -1;
+    if (tag < 0 || data.indexOf('>', tag) != stop - 1)
+        return std::nullopt;
+    const QString name = QString::fromUtf8(data.mid(tag + 2, stop - 1 - (tag + 2))).trimmed();
+    if (name == open.last().name)
         return std::nullopt;
     return open.last();
 }
@@ -169,4 +183,4 @@ qint64 lineOfFirstStartTag(const QByteArray& data)
     return 1;
 }
 
-} // namespace orvexcfg
+} // namespace orvex::documents

@@ -1,15 +1,16 @@
 #pragma once
 
-// The bytes of an XML document before the XML reader sees them: a byte that
-// is not UTF-8 in a document that declares no other encoding is a mistake the
-// reader reports far from where it stands, so the tool finds it itself.
+// What the bytes of an XML document say about a mistake the XML reader
+// reports far from where it stands, or without what a person needs: a byte
+// that is not UTF-8 in a document that declares no other encoding, the
+// element an end tag does not match, a tag left unfinished.
 
 #include <QByteArray>
 #include <QString>
 
 #include <optional>
 
-namespace orvexcfg {
+namespace orvex::documents {
 
 struct TextPosition
 {
@@ -18,10 +19,6 @@ struct TextPosition
     uchar byte = 0;
     bool declared = false; // the document declares UTF-8 rather than leaving it implied
 };
-
-// The offset of the first byte of `data` that does not belong to a UTF-8
-// sequence, or -1.
-int firstNonUtf8Byte(const QByteArray& data);
 
 // Where a document read as UTF-8 (declared so, or declaring nothing) holds
 // its first byte that is not UTF-8.
@@ -46,4 +43,4 @@ std::optional<TextPosition> unfinishedTag(const QByteArray& data, qint64 line, q
 // or 1 when it has none.
 qint64 lineOfFirstStartTag(const QByteArray& data);
 
-} // namespace orvexcfg
+} // namespace orvex::documents
