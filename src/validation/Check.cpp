@@ -21,6 +21,16 @@ QString memberName(const QString& name)
     return QStringLiteral("m_") + name.left(1).toLower() + name.mid(1);
 }
 
+// A field Check finds at fault. Out of line, so that the walk over the
+// fields that pass carries nothing of it.
+[[gnu::noinline]] void reportProblem(const ElementBase& element, const FieldInfo& field, int index, bool traceOnly,
+                                     Rule rule)
+{
+    VANTEL::OutOfRangeException e(element.GetObjectName() +
+                                  QStringLiteral(": Please set %1 properly.").arg(field.xmlName));
+    reportError(element, e, !traceOnly, [&] { return findingAbout(element, rule, index); });
+}
+
 } // namespace
 
 // The path of the element being checked, from the element Check was called
@@ -88,10 +98,7 @@ void ElementBase::checkSubtree(bool traceOnly, CheckPath* path) const
 void ElementBase::checkField(const FieldInfo& field, int index, bool traceOnly, CheckPath* path) const
 {
     const bool set = isFieldSet(index);
-    const auto problem = [&](Rule rule) {
-        VANTEL::OutOfRangeException e(GetObjectName() + QStringLiteral(": Please set %1 properly.").arg(field.xmlName));
-        reportError(*this, e, !traceOnly, [&] { return findingAbout(*this, rule, index); });
-    };
+    const auto problem = [&](Rule rule) { reportProblem(*this, field, index, traceOnly, rule); };
     void* value = field.address(*m_record);
     switch (field.kind) {
     case FieldKind::StringList:
