@@ -1,4 +1,5 @@
 #include <orvex/DocumentEditor.h>
+#include <orvex/FieldText.h>
 #include <orvex/Finding.h>
 
 #include "EditTarget.h"
@@ -127,7 +128,7 @@ QStringList missingRequired(const MachineConfiguration& tree)
             return;
         for (int index = 0; index < info.fieldCount; ++index) {
             const FieldInfo& field = info.fields[index];
-            if (field.required && field.isScalar() && !field.hasDefault && field.defaultText.isNull() &&
+            if (field.required && field.isScalar() && fieldtext::defaultText(field).isNull() &&
                 !isSet(element, index)) {
                 const QString shown = joinPath(path, fieldStep(field));
                 paths << withoutItemIndices(shown) + QLatin1Char('\t') + shown;

@@ -4,6 +4,7 @@
 #include "Documents.h"
 
 #include <orvex/DocumentEditor.h>
+#include <orvex/FieldText.h>
 #include <orvex/FileReplacement.h>
 #include <orvex/Paths.h>
 #include <orvex/Reflection.h>
@@ -41,7 +42,7 @@ QStringList valuesToFillIn(const ElementBase& root)
                 const FieldInfo& field = info.fields[i];
                 const bool readsAsAValue =
                     field.kind == FieldKind::Int || field.kind == FieldKind::UInt || field.kind == FieldKind::String;
-                if (readsAsAValue && field.required && !field.hasDefault && field.defaultText.isNull() &&
+                if (readsAsAValue && field.required && orvex::fieldtext::defaultText(field).isNull() &&
                     !isSet(element, i))
                     paths.append(orvex::joinPath(path, orvex::fieldStep(field)));
             }
