@@ -1,6 +1,6 @@
 #include <OrvexDB.h>
 
-#include "../documents/DocumentParts.h"
+#include "DocumentParts.h"
 
 #include <QFile>
 

@@ -1,10 +1,11 @@
-// The base layer's whole-document slots: the library's document functions,
-// with what they could not read reported through the object (logged, or
-// thrown when it validates).
+// The whole-document slots of the base layer's IVTObject, which the base
+// layer declares and the document layer defines: the library's document
+// functions, with what they could not read reported through the object
+// (logged, or thrown when it validates).
 
 #include <VANTEL/IVTObject.h>
 
-#include "../documents/DocumentParts.h"
+#include "DocumentParts.h"
 
 #include <QBuffer>
 #include <QDataStream>
