@@ -31,6 +31,9 @@ set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME ${ORVEX_RUNTIME_PACKAGE})
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
+# The loader's cache is refreshed through dpkg's ldconfig trigger.
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/debian/triggers)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME liborvexdatabinder-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 # The headers include Qt's, and the CMake package finds Qt5Core.
@@ -39,13 +42,15 @@ set(CPACK_DEBIAN_TOOL_PACKAGE_NAME orvexcfg)
 set(CPACK_DEBIAN_TOOL_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_TOOL_PACKAGE_RECOMMENDS bash-completion)
 
+include(${CMAKE_CURRENT_LIST_DIR}/OrvexPackageDocs.cmake)
+
 include(CPack)
 cpack_add_component(runtime
     DISPLAY_NAME "OrvexDataBinder library"
-    DESCRIPTION "The shared library that reads, checks and writes workstation configuration documents.")
+    DESCRIPTION "The shared library that reads, checks and writes configuration documents.")
 cpack_add_component(development
     DISPLAY_NAME "OrvexDataBinder development files"
-    DESCRIPTION "Headers, CMake package and pkg-config file for programs built against OrvexDataBinder."
+    DESCRIPTION "Headers, CMake package and pkg-config file for hosts of OrvexDataBinder."
     DEPENDS runtime)
 cpack_add_component(tool
     DISPLAY_NAME "orvexcfg"

@@ -7,6 +7,15 @@ tool=$1
 source "$2"
 cd "$(mktemp -d)"
 touch CfgSorvel.xml CfgSorvel.bin
+# A document with two locate clients and one tracker.
+cat > items.xml <<'EOF'
+<MachineConfiguration>
+    <Applications>
+        <Locate><LocateClient/><LocateClient/></Locate>
+        <Ombrel><Tracker/></Ombrel>
+    </Applications>
+</MachineConfiguration>
+EOF
 
 status=0
 # expect OFFERED LINE [WORD...]: completing at the end of LINE, which bash
@@ -43,6 +52,22 @@ expect "Applications/Ombrel/Tracker[2]/TrackerPort" "$tool set CfgSorvel.xml App
 expect "@name" "$tool get CfgSorvel.xml addons/CCOConfig/System/@n" \
     "$tool" get CfgSorvel.xml addons/CCOConfig/System/ @ n
 expect "" "$tool get CfgSorvel.xml Applications/NoSuchElement/"
+# List items: those the document holds, for set one more (a new item); the
+# first one where the document cannot be read; remove ends at the item.
+expect "Applications/Locate/LocateClient[1]/ Applications/Locate/LocateClient[2]/" \
+    "$tool get items.xml Applications/Locate/LocateClient["
+expect "Applications/Locate/LocateClient[1]/ Applications/Locate/LocateClient[2]/ Applications/Locate/LocateClient[3]/" \
+    "$tool set items.xml Applications/Locate/LocateClient["
+expect "Applications/Locate/LocateClient[2]/" "$tool get items.xml Applications/Locate/LocateClient[2"
+expect "Applications/Ombrel/Tracker[1]" "$tool remove items.xml Applications/Ombrel/Tracker["
+expect "" "$tool get items.xml Applications/Basic/CfgServerCommon/RunCommand["
+expect "Applications/Basic/CfgServerCommon/RunCommand[1]" "$tool set items.xml Applications/Basic/CfgServerCommon/RunCommand["
+expect "Applications/Ombrel/Tracker[1]/" "$tool get CfgSorvel.xml Applications/Ombrel/Tracker["
+# set's value: true and false for a bool, an enumeration's keys.
+expect "true false" "$tool set items.xml Applications/Basic/Logging/OverwriteLogger "
+expect "OnRequest OnActivity" "$tool set items.xml Applications/Locate/LocateClient[1]/DefaultRequestMode On"
+expect 'HF\ only HF\ and\ VUHF' \
+    "$tool set items.xml Applications/Locate/LocateClient[1]/LocateClientCCOConfiguration/CCODeviceTypeRestriction HF"
 expect "" "$tool set CfgSorvel.xml Applications/Basic/Logging/LoggingPort "
 expect "CfgSorvel.xml" "$tool set CfgSorvel.x"
 expect "CfgSorvel.bin" "$tool convert CfgSorvel.xml CfgSorvel.b"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the three Debian packages from the build tree, unpacks them into a
-# scratch root as dpkg would install them, and uses that root as a user
-# would: builds and runs the example host through find_package() and through
-# pkg-config, runs the unpacked orvexcfg and checks its manual page.
+# Builds the three Debian packages from the build tree, checks them with
+# lintian, unpacks them into a scratch root as dpkg would install them, and
+# uses that root as a user would: builds and runs the example host the -dev
+# package documents through find_package() and through pkg-config alone, runs
+# the unpacked orvexcfg and checks its manual page.
 #   check-packages.sh SOURCE_DIR BUILD_DIR WORK_DIR
 set -euo pipefail
 source_dir=$1
@@ -14,6 +15,12 @@ root="$work/root"
 example="$source_dir/examples/CfgSorvel.xml"
 
 cpack --config "$build_dir/CPackConfig.cmake" -B "$work/debs" > "$work/cpack.log"
+# Debian's own checks: no error. The warnings and notes left are listed in
+# the log (and explained in the README where a host would ask).
+lintian --fail-on error --no-tag-display-limit "$work/debs/"*.deb > "$work/lintian.log" 2>&1 || {
+    cat "$work/lintian.log"
+    exit 1
+}
 unpack() {
     dpkg-deb -x "$work/debs/$1"_*.deb "$root"
 }
@@ -27,12 +34,26 @@ PKG_CONFIG_PATH=$(dirname "$pc_file")
 libdir=$(pkg-config --variable=libdir OrvexDataBinder)
 export LD_LIBRARY_PATH="$libdir"
 
-cmake -S "$source_dir/examples/host" -B "$work/host" -DCMAKE_PREFIX_PATH="$root/usr" > "$work/configure.log"
+# Every package documents itself where Debian policy says; the -dev package
+# also holds the README and the example host it points to.
+for package in liborvexdatabinder0 liborvexdatabinder-dev orvexcfg; do
+    dpkg-deb -c "$work/debs/${package}"_*.deb > "$work/contents-$package.txt"
+    for doc in copyright changelog.Debian.gz; do
+        grep -q " ./usr/share/doc/$package/$doc\$" "$work/contents-$package.txt" ||
+            { echo "$package lacks /usr/share/doc/$package/$doc"; exit 1; }
+    done
+done
+docs="$root/usr/share/doc/liborvexdatabinder-dev"
+cmp "$docs/README.md" "$source_dir/README.md"
+zcat "$docs/changelog.Debian.gz" | head -1 | grep -q "^liborvexdatabinder-dev ("
+
+cmake -S "$docs/examples/host" -B "$work/host" -DCMAKE_PREFIX_PATH="$root/usr" > "$work/configure.log"
 cmake --build "$work/host" > "$work/build.log"
 "$work/host/orvex_host" "$example" "$work/out.xml"
 grep -q '<MaximumLogSizeInMB>' "$work/out.xml"
 
-g++ "$source_dir/examples/host/main.cpp" -o "$work/host-pc" $(pkg-config --cflags --libs OrvexDataBinder) -fPIC
+# pkg-config alone gives a host everything it needs to build.
+g++ "$docs/examples/host/main.cpp" -o "$work/host-pc" $(pkg-config --cflags --libs OrvexDataBinder)
 "$work/host-pc" "$example" "$work/out-pc.xml"
 cmp "$work/out.xml" "$work/out-pc.xml"
 
@@ -40,7 +61,7 @@ cmp "$work/out.xml" "$work/out-pc.xml"
 version=$(dpkg-deb -f "$work/debs/"liborvexdatabinder0_*.deb Version)
 printf '#include <orvex/Version.h>\n#include <cstdio>\nint main() { std::printf("%%s %%s", %s, %s); }\n' \
     ORVEX_VERSION_STRING 'orvex::libraryVersion()' > "$work/version.cpp"
-g++ "$work/version.cpp" -o "$work/version" $(pkg-config --cflags --libs OrvexDataBinder) -fPIC
+g++ "$work/version.cpp" -o "$work/version" $(pkg-config --cflags --libs OrvexDataBinder)
 [ "$("$work/version")" = "${version%-*} ${version%-*}" ]
 
 unpack orvexcfg
@@ -57,4 +78,5 @@ cat "$work/man.log"
 "$root/usr/bin/orvexcfg" --help | sed -n '/^commands:/,/^$/s/^  //p' | while IFS= read -r synopsis; do
     grep -qxF -- "$synopsis" "$work/man.txt" || { echo "the manual page lacks '$synopsis'"; exit 1; }
 done
-echo "Debian packages: find_package, pkg-config, orvexcfg and its manual page work"
+echo "Debian packages: lintian, their documents, find_package, pkg-config alone, orvexcfg and its manual page work"
+grep -E '^[WIN]: ' "$work/lintian.log" || true

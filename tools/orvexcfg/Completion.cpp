@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 
+#include <orvex/Documents.h>
 #include <orvex/MachineConfiguration.h>
 #include <orvex/Paths.h>
 #include <orvex/Reflection.h>
@@ -41,7 +42,9 @@ const Option* optionNamed(const Command& command, const QString& word)
     return nullptr;
 }
 
-QStringList pathCandidates(const QString& typed);
+// The paths that go on from `typed`; a list's items are those of `file`,
+// for `command` (set adds one, remove ends at the item).
+QStringList pathCandidates(const QString& typed, const Command* command = nullptr, const QString& file = QString());
 
 // An option's value that starts with `typed`: a file, or one of the keys its
 // value name lists ("text|json").
@@ -96,9 +99,62 @@ QString pathStep(const FieldInfo& field)
     return orvex::fieldStep(field);
 }
 
-QStringList pathCandidates(const QString& typed)
+// The field that `step` names in `info`, or -1.
+int fieldOfStep(const ClassInfo& info, const orvex::PathStep& step)
+{
+    const int field = info.fieldByXmlName(step.name);
+    return field >= 0 && info.fields[field].attribute == step.attribute ? field : -1;
+}
+
+// How many items the list `field` holds in `file`'s element at `parent`: 0
+// when the document does not hold that element, -1 when it cannot be read.
+int itemsInDocument(const QString& file, const QString& parent, const FieldInfo& field)
+{
+    orvex::MachineConfiguration root;
+    if (file.isEmpty() || orvex::readDocumentFile(root, file).failed())
+        return -1;
+    orvex::PathTarget target;
+    QString error;
+    const QString at = parent.endsWith(QLatin1Char('/')) ? parent.chopped(1) : parent;
+    if (!at.isEmpty() && (!orvex::findPath(root, at, &target, &error) || target.field >= 0))
+        return 0;
+    const orvex::detail::ElementBase& element = at.isEmpty() ? root : *target.element;
+    const int index = int(&field - element.classInfo().fields);
+    return field.kind == FieldKind::ElementList ? orvex::reflect::itemCount(element, index)
+                                                : orvex::reflect::stringItems(element, index).size();
+}
+
+// The items of the list that the last step of `typed` names up to its "[":
+// each index the document holds, and for set one past the end (a new item);
+// the first index when the document cannot be read.
+QStringList itemCandidates(const Command* command, const QString& file, const QString& parent, const QString& step,
+                           const QString& typed)
+{
+    const ClassInfo* info = classAt(parent);
+    const QString name = step.left(step.indexOf(QLatin1Char('[')));
+    const int field = info ? info->fieldByXmlName(name) : -1;
+    if (field < 0 ||
+        (info->fields[field].kind != FieldKind::ElementList && info->fields[field].kind != FieldKind::StringList))
+        return {};
+    const FieldInfo& list = info->fields[field];
+    const QString commandName = command ? QLatin1String(command->name) : QString();
+    const int held = itemsInDocument(file, parent, list);
+    const int count = held < 0 ? 1 : held + (commandName == QLatin1String("set") ? 1 : 0);
+    // An item of a list of elements goes on to its fields, except where the
+    // item itself is the argument.
+    const bool goesOn = list.kind == FieldKind::ElementList && commandName != QLatin1String("remove");
+    QStringList candidates;
+    for (int i = 1; i <= count; ++i)
+        candidates << parent + name + QStringLiteral("[%1]").arg(i) + (goesOn ? QStringLiteral("/") : QString());
+    return matching(candidates, typed);
+}
+
+QStringList pathCandidates(const QString& typed, const Command* command, const QString& file)
 {
     const QString parent = typed.left(typed.lastIndexOf(QLatin1Char('/')) + 1);
+    const QString last = typed.mid(parent.size());
+    if (last.contains(QLatin1Char('[')))
+        return itemCandidates(command, file, parent, last, typed);
     const ClassInfo* info = classAt(parent);
     if (!info)
         return {};
@@ -111,6 +167,34 @@ QStringList pathCandidates(const QString& typed)
     for (const QString& step : steps)
         candidates << parent + step;
     return matching(candidates, typed);
+}
+
+// The values set may give the field at `path`: true and false for a bool,
+// the keys of an enumeration (a blank escaped, as the shell needs it).
+QStringList valueCandidates(const QString& path, const QString& typed)
+{
+    QVector<orvex::PathStep> steps;
+    QString error;
+    if (!orvex::parsePath(path, &steps, &error) || steps.isEmpty())
+        return {};
+    const orvex::PathStep last = steps.takeLast();
+    QStringList parent;
+    for (const orvex::PathStep& step : steps)
+        parent << step.name + (step.index > 0 ? QStringLiteral("[%1]").arg(step.index) : QString());
+    const ClassInfo* info = classAt(parent.isEmpty() ? QString() : parent.join(QLatin1Char('/')) + QLatin1Char('/'));
+    const int field = info ? fieldOfStep(*info, last) : -1;
+    if (field < 0)
+        return {};
+    const FieldInfo& target = info->fields[field];
+    QStringList values;
+    if (target.kind == FieldKind::Bool)
+        values << QStringLiteral("true") << QStringLiteral("false");
+    else if (target.kind == FieldKind::Enum)
+        values = target.enumeration->keys;
+    values = matching(values, typed);
+    for (QString& value : values)
+        value.replace(QLatin1Char(' '), QLatin1String("\\ "));
+    return values;
 }
 
 // Whether `word` is a path of the schema ("Applications/Basic", "HostName").
@@ -130,14 +214,17 @@ bool isSchemaPath(const QString& word)
 // A command over many files and then a path ("FILE|FOLDER... PATH VALUE"):
 // after the first file, a word is another file or folder, or the path; once
 // the path is given, a value or nothing.
-QStringList filesOrPath(const QStringList& positionals, const QString& current)
+QStringList filesOrPath(const Command& command, const QStringList& positionals, const QString& current)
 {
     if (positionals.isEmpty())
         return {kFiles};
-    for (const QString& word : positionals)
+    for (const QString& word : positionals) {
+        // Right after set's path, its value.
         if (isSchemaPath(word))
-            return {};
-    return pathCandidates(current) << kFiles;
+            return &word == &positionals.last() && command.name == QLatin1String("set") ? valueCandidates(word, current)
+                                                                                        : QStringList();
+    }
+    return pathCandidates(current, &command, positionals.first()) << kFiles;
 }
 
 // What the argument a command is given at `current` can be.
@@ -165,10 +252,12 @@ QStringList argumentCandidates(const Command& command, const QStringList& before
         return matching(optionNames(command), current);
     const QString arguments = QLatin1String(command.arguments);
     if (arguments.startsWith(QLatin1String("FILE|FOLDER... PATH")))
-        return filesOrPath(positionals, current);
+        return filesOrPath(command, positionals, current);
     const QString name = positionalName(command, positional);
     if (name.startsWith(QLatin1String("PATH")))
-        return pathCandidates(current);
+        return pathCandidates(current, &command, positionals.value(0));
+    if (name == QLatin1String("VALUE"))
+        return valueCandidates(positionals.value(1), current);
     return name.isEmpty() || name.startsWith(QLatin1String("VALUE")) ? QStringList() : QStringList{kFiles};
 }
 
