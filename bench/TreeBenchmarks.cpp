@@ -1,6 +1,6 @@
 // Whole-tree operations: Check(true) against the XML read of the same tree,
-// and copy-on-write (copying a whole tree, and copying it then changing one
-// field deep inside).
+// and copies (copying a whole tree, copying it then changing one field deep
+// inside, and the same through assignment).
 
 #include "support/BenchCommon.h"
 
@@ -40,8 +40,8 @@ void Copy_WholeTree(benchmark::State& state)
         [&](auto& copy) { copy = std::make_unique<orvex::MachineConfiguration>(*doc.tree); });
 }
 
-// A copy, then one field changed deep in the copy: the copy detaches only the
-// records on the path to that field.
+// A copy, then one field changed deep in the copy, which must not reach the
+// original.
 void Copy_TouchOneField(benchmark::State& state)
 {
     const Document& doc = scaledDocument(state);
@@ -57,10 +57,26 @@ void Copy_TouchOneField(benchmark::State& state)
     state.counters["x_xml_read"] = mean / libraryXmlReadOnce(doc);
 }
 
+// Assignment into a tree that holds data of its own, then one field changed
+// deep in the target: the whole price a host pays for a copy it changes.
+void Assign_TouchOneField(benchmark::State& state)
+{
+    const Document& doc = scaledDocument(state);
+    timedLoop(
+        state, doc, doc.xml.size(), [&] { return std::make_unique<orvex::MachineConfiguration>(*doc.tree); },
+        [&](auto& target) {
+            *target = *doc.tree;
+            target->GetApplications().GetBasic().GetLogging().SetLoggingPort(5141);
+        });
+    if (doc.tree->GetApplications().GetBasic().GetLogging().GetLoggingPort() == 5141)
+        state.SkipWithError("the change reached the original");
+}
+
 } // namespace
 
 BENCHMARK(Check_WholeTree)->Apply(applyScales);
 BENCHMARK(Copy_WholeTree)->Apply(applyScales);
 BENCHMARK(Copy_TouchOneField)->Apply(applyScales);
+BENCHMARK(Assign_TouchOneField)->Apply(applyScales);
 
 BENCHMARK_MAIN();

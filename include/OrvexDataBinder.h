@@ -1,7 +1,11 @@
 #pragma once
 
 // Everything a host of the library uses: the base layer, every element class
-// of the configuration document and the document reader.
+// of the configuration document and every other public header.
+
+#if __cplusplus < 201703L
+#error "OrvexDataBinder needs C++17 or later (-std=c++17)"
+#endif
 
 #include <VANTEL/Exceptions.h>
 #include <VANTEL/IVTObject.h>
@@ -10,6 +14,15 @@
 #include <orvex/AllElements.h>
 
 #include <OrvexDB.h>
+#include <orvex/Defaults.h>
+#include <orvex/DocumentEditor.h>
 #include <orvex/Documents.h>
+#include <orvex/Export.h>
+#include <orvex/FieldText.h>
+#include <orvex/FileReplacement.h>
+#include <orvex/Paths.h>
+#include <orvex/ReadObserver.h>
 #include <orvex/Reflection.h>
 #include <orvex/Version.h>
+#include <orvex/Walk.h>
+#include <orvex/XmlCharacters.h>

@@ -2,6 +2,7 @@
 // typed, in every way a document may be formatted and encoded.
 
 #include <orvex/DocumentEditor.h>
+#include <orvex/Documents.h>
 #include <orvex/MachineConfiguration.h>
 
 #include <gtest/gtest.h>
@@ -244,6 +245,45 @@ TEST(DocumentEditor, RefusedEditsLeaveTheTextAndSayWhy)
         EXPECT_TRUE(editor.errorString().contains(QLatin1String(c.message))) << editor.errorString().toStdString();
         EXPECT_FALSE(editor.errorString().contains(QLatin1String("secret")));
         EXPECT_EQ(editor.bytes(), input);
+    }
+}
+
+// A document the editor cannot open is named by the file name it was given,
+// with the line and column where reading stopped; a binary form is named as such.
+TEST(DocumentEditor, DocumentsThatCannotBeOpenedSayWhyAndWhere)
+{
+    orvex::MachineConfiguration tree;
+    tree.SetHostName(QStringLiteral("WS01"));
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        qint64 line;
+        qint64 column;
+        QString expected; // errorString() with the name "cfg.xml"
+    } cases[] = {
+        {"a tag that does not match",
+         "<MachineConfiguration>\n  <HostName>x</HostName>\n  <Frame>\n</MachineConfiguration>\n", 4, 22,
+         QStringLiteral("cfg.xml:4:22: XML error: Opening and ending tag mismatch.")},
+        {"another root", "<Logging/>", 0, -1,
+         QStringLiteral("cfg.xml: the root element is 'Logging', expected 'MachineConfiguration'")},
+        {"the binary form", tree.GetBinaryRepresentation(), 0, -1,
+         QStringLiteral("cfg.xml: a binary document; convert it to XML to edit it")},
+        {"the compact form", orvex::writeDocument(tree, orvex::DocumentForm::Compact), 0, -1,
+         QStringLiteral("cfg.xml: a binary document; convert it to XML to edit it")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        orvex::DocumentEditor editor;
+        EXPECT_FALSE(editor.open(c.bytes, QStringLiteral("cfg.xml")));
+        EXPECT_EQ(editor.error(), Error::Document);
+        EXPECT_EQ(editor.errorString(), c.expected);
+        EXPECT_EQ(editor.errorLine(), c.line);
+        EXPECT_EQ(editor.errorColumn(), c.column);
+        // Without a name, the reason alone; the place stays in the members.
+        EXPECT_FALSE(editor.open(c.bytes));
+        EXPECT_EQ(editor.errorString(), c.expected.mid(c.expected.indexOf(QLatin1String(": ")) + 2));
+        EXPECT_EQ(editor.errorLine(), c.line);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <OrvexDataBinder.h>
 
+#include "RecordingLogger.h"
 #include "ScratchFiles.h"
 
 #include <QBuffer>
@@ -13,6 +14,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -233,4 +237,63 @@ TEST(DocumentForms, FilesThatCannotBeOpenedOrWrittenSayWhy)
                     .describe(below)
                     .startsWith(below + QStringLiteral(": cannot open the file for writing: ")));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+// Writing never throws, whatever the validation flag: what stops a write is
+// returned as the logger got it, with the field's path where one field is the
+// reason, and a saved file is left as it was.
+TEST(DocumentForms, WritesThatFailReturnTheLoggersReasonAndNeverThrow)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(orvex::MachineConfiguration&)> spoil;
+        DocumentForm form;
+        bool validate;
+        bool fails;
+        QString path; // of the field that is the reason
+    };
+    const auto uncarriable = [](orvex::MachineConfiguration& root) {
+        root.GetApplications().GetBasic().GetLogging().SetLoggerDataPath(QStringLiteral("C:\\log\x01"));
+    };
+    const auto incomplete = [](orvex::MachineConfiguration& root) { root.ResetHostName(); };
+    const QString loggerDataPath = QStringLiteral("Applications/Basic/Logging/LoggerDataPath");
+    const std::vector<Case> cases{
+        {"text XML cannot carry", uncarriable, DocumentForm::Xml, false, true, loggerDataPath},
+        {"text XML cannot carry, validating", uncarriable, DocumentForm::Xml, true, true, loggerDataPath},
+        {"text XML cannot carry, binary form", uncarriable, DocumentForm::Binary, true, false, QString()},
+        {"text XML cannot carry, compact form", uncarriable, DocumentForm::Compact, false, false, QString()},
+        {"a required value missing", incomplete, DocumentForm::Xml, false, false, QString()},
+        {"a required value missing, validating", incomplete, DocumentForm::Xml, true, true, QString()},
+        {"a required value missing, validating, binary", incomplete, DocumentForm::Binary, true, true, QString()},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto root = exampleTree();
+        c.spoil(*root);
+        auto logger = makeRecordingLogger();
+        root->SetLogger(logger);
+        root->SetValidate(c.validate);
+
+        orvex::DocumentError error;
+        QByteArray bytes;
+        EXPECT_NO_THROW(bytes = orvex::writeDocument(*root, c.form, &error));
+        EXPECT_EQ(bytes.isEmpty(), c.fails);
+        EXPECT_EQ(error.failed(), c.fails);
+        EXPECT_EQ(error.path, c.path);
+        if (c.fails) {
+            EXPECT_EQ(error.message, logger->texts(VANTEL::ERROR).value(0));
+        }
+
+        const QString file = writeScratchFile(dir, QStringLiteral("saved"), "kept");
+        orvex::DocumentError saved;
+        EXPECT_NO_THROW(saved = orvex::saveDocumentFile(*root, file, c.form));
+        EXPECT_EQ(saved.message, error.message);
+        EXPECT_EQ(saved.path, error.path);
+        QFile back(file);
+        ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+        EXPECT_EQ(back.readAll() == "kept", c.fails);
+    }
 }

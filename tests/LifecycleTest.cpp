@@ -149,7 +149,7 @@ TEST(Lifecycle, CopyIsDeepTakesTheFlagButNoLoggerAndStaysIndependent)
     });
 }
 
-TEST(Lifecycle, AssignmentSharesTheRecordOnlyUntilEitherSideIsTouched)
+TEST(Lifecycle, AssignmentCopiesAndKeepsTheTargetsFlagAndLogger)
 {
     auto ownLogger = makeRecordingLogger();
     auto otherLogger = makeRecordingLogger();
@@ -188,6 +188,127 @@ TEST(Lifecycle, AssignmentSharesTheRecordOnlyUntilEitherSideIsTouched)
         ops.assign(*c, *empty);
         EXPECT_FALSE(c->IsInitialized());
     });
+}
+
+namespace {
+
+// Where a host holds references into an element it assigns from: a child
+// element, a list and its items, each with one int field to write through.
+template <class Owner, class Child, class Item> struct HeldReferences
+{
+    std::function<Child&(Owner&)> child;
+    std::function<void(Child&, int)> setChild;
+    std::function<int(const Owner&)> childValue;
+    std::function<QVector<Item>&(Owner&)> list;
+    std::function<void(Item&, int)> setItem;
+    std::function<int(const Owner&)> itemValue;
+    // A write at the element itself, not through any held reference.
+    std::function<void(Owner&)> writeOwner;
+};
+
+// A write through a reference held across `backup = owner` changes the owner
+// and never the backup, however the two were touched in between.
+template <class Owner, class Child, class Item>
+void expectBackupKeepsItsValues(Owner& owner, const HeldReferences<Owner, Child, Item>& at)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(Owner& owner, Owner& backup)> run;
+        std::function<int(const Owner&)> value;
+    };
+    const std::vector<Case> cases{
+        {"child held across the assignment",
+         [&](Owner& o, Owner& backup) {
+             Child& held = at.child(o);
+             backup = o;
+             at.setChild(held, 2);
+         },
+         at.childValue},
+        {"the owner written first",
+         [&](Owner& o, Owner& backup) {
+             Child& held = at.child(o);
+             backup = o;
+             at.writeOwner(o);
+             at.setChild(held, 2);
+         },
+         at.childValue},
+        {"the backup read first",
+         [&](Owner& o, Owner& backup) {
+             Child& held = at.child(o);
+             backup = o;
+             (void)at.childValue(std::as_const(backup));
+             at.setChild(held, 2);
+         },
+         at.childValue},
+        {"list from Get<List>() held across the assignment",
+         [&](Owner& o, Owner& backup) {
+             QVector<Item>& list = at.list(o);
+             backup = o;
+             at.setItem(list[0], 2);
+         },
+         at.itemValue},
+        {"list item held across the assignment",
+         [&](Owner& o, Owner& backup) {
+             Item& held = at.list(o)[0];
+             backup = o;
+             at.writeOwner(o);
+             at.setItem(held, 2);
+         },
+         at.itemValue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        at.setChild(at.child(owner), 1);
+        at.list(owner).resize(1);
+        at.setItem(at.list(owner)[0], 1);
+        Owner backup;
+        c.run(owner, backup);
+        EXPECT_EQ(c.value(owner), 2);
+        EXPECT_EQ(c.value(backup), 1);
+        // and the other way round: the backup's own references reach only the backup
+        at.setChild(at.child(backup), 3);
+        at.setItem(at.list(backup)[0], 3);
+        EXPECT_EQ(c.value(owner), 2);
+    }
+}
+
+} // namespace
+
+TEST(Lifecycle, AssignmentIsACopyThatReferencesHeldIntoTheSourceCannotReach)
+{
+    using orvex::LocateClient;
+    using orvex::MachineConfiguration;
+    HeldReferences<MachineConfiguration, orvex::Logging, LocateClient> atRoot{
+        [](MachineConfiguration& m) -> orvex::Logging& { return m.GetApplications().GetBasic().GetLogging(); },
+        [](orvex::Logging& l, int v) { l.SetLoggingPort(v); },
+        [](const MachineConfiguration& m) { return m.GetApplications().GetBasic().GetLogging().GetLoggingPort(); },
+        [](MachineConfiguration& m) -> QVector<LocateClient>& {
+            return m.GetApplications().GetLocate().GetLocateClient();
+        },
+        [](LocateClient& c, int v) { c.SetListenPort(v); },
+        [](const MachineConfiguration& m) {
+            return m.GetApplications().GetLocate().GetLocateClient().value(0).GetListenPort();
+        },
+        [](MachineConfiguration& m) { m.SetHostName(QStringLiteral("ws-2")); },
+    };
+    MachineConfiguration root;
+    expectBackupKeepsItsValues(root, atRoot);
+
+    HeldReferences<LocateClient, orvex::HistoryRequest, orvex::LocateClientDevice> atItem{
+        [](LocateClient& c) -> orvex::HistoryRequest& { return c.GetHistoryRequest(); },
+        [](orvex::HistoryRequest& h, int v) { h.SetHistoryRequestPort(v); },
+        [](const LocateClient& c) { return c.GetHistoryRequest().GetHistoryRequestPort(); },
+        [](LocateClient& c) -> QVector<orvex::LocateClientDevice>& { return c.GetLocateClientDevice(); },
+        [](orvex::LocateClientDevice& d, int v) { d.SetIndexDDC(v); },
+        [](const LocateClient& c) { return c.GetLocateClientDevice().value(0).GetIndexDDC(); },
+        [](LocateClient& c) { c.SetListenPort(1402); },
+    };
+    // The item stands in a tree's list, where a host finds it.
+    MachineConfiguration tree;
+    QVector<LocateClient>& clients = tree.GetApplications().GetLocate().GetLocateClient();
+    clients.resize(2);
+    expectBackupKeepsItsValues(clients[1], atItem);
 }
 
 TEST(Lifecycle, EveryMemberThatWritesThroughASharedRecordDetachesFirst)

@@ -195,3 +195,36 @@ TEST_F(Secrets, NoReportOfABrokenBinaryRecordCarriesASecret)
         }
     }
 }
+
+// A host that prints differences shows no credential unless it asks for them;
+// the comparison itself still sees every changed secret.
+TEST(SecretDifferences, AreMaskedUnlessAsked)
+{
+    orvex::MachineConfiguration a;
+    orvex::MachineConfiguration b;
+    const QByteArray xml = exampleWithSentinel();
+    ASSERT_FALSE(orvex::readDocument(a, xml, orvex::DocumentForm::Xml).failed());
+    ASSERT_FALSE(
+        orvex::readDocument(b, QByteArray(xml).replace("Sentinel", "Other"), orvex::DocumentForm::Xml).failed());
+    b.GetApplications().GetBasic().GetLogging().SetLoggingPort(4711); // and one plain value
+    for (auto secrets : {orvex::reflect::Secrets::Masked, orvex::reflect::Secrets::Shown}) {
+        const bool shown = secrets == orvex::reflect::Secrets::Shown;
+        int secretCount = 0;
+        QStringList plain;
+        orvex::reflect::forEachDifference(
+            a, b,
+            [&](const orvex::reflect::Difference& d) {
+                if (d.field && d.field->secret) {
+                    ++secretCount;
+                    EXPECT_EQ(d.a.contains(kSentinel), shown) << d.path.toStdString();
+                    EXPECT_EQ(d.a == QLatin1String("***") && d.b == QLatin1String("***"), !shown);
+                } else {
+                    plain << d.path + QLatin1Char(' ') + d.b;
+                }
+                return true;
+            },
+            secrets);
+        EXPECT_EQ(secretCount, 7);
+        EXPECT_EQ(plain, QStringList{QStringLiteral("Applications/Basic/Logging/LoggingPort 4711")});
+    }
+}

@@ -58,8 +58,11 @@ public:
     DocumentEditor& operator=(const DocumentEditor&) = delete;
 
     // Reads an XML document. Its findings do not stop it; only bytes that are
-    // not a document (or not one text in one encoding) do.
-    bool open(const QByteArray& bytes);
+    // not a document (or not one text in one encoding) do, and a document in
+    // a binary form ("a binary document; convert it to XML to edit it": read
+    // it with readDocument and open the tree). `fileName` names the document
+    // in errorString().
+    bool open(const QByteArray& bytes, const QString& fileName = QString());
     // Edits a tree without a text (a document of a binary form): the same
     // paths and rules, and document() is the result.
     void open(const MachineConfiguration& document);
@@ -105,7 +108,16 @@ public:
     const MachineConfiguration& document() const;
 
     Error error() const;
+    // Why the last call failed. An error in the text opened is given as
+    // "FILE:LINE:COLUMN: message" with the name given to open(), when one was.
     QString errorString() const;
+    // Where in the text the last error stands: the line from 1 (0 when it has
+    // none) and the column from 0 (-1 when it has none); for a changed text
+    // that would not read, the place in the changed text.
+    qint64 errorLine() const;
+    qint64 errorColumn() const;
+    // The name given to open().
+    QString fileName() const;
 
 private:
     struct State;

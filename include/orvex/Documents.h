@@ -6,10 +6,11 @@
 // - Compact: the compact record behind the magic "OXC1" and a fingerprint of
 //   the schema, since the compact record carries no schema version of its own.
 //
-// Reading never throws: it returns what made a document unusable, and where.
-// What the elements report while they read goes through the root's logger as
-// always; a report that ends the read (with the root's validation on, or a
-// record that does not add up) is returned as well.
+// None of these functions throws, whatever the root's validation flag: each
+// returns what made a document unusable, and where. What the elements report
+// while they are read or written goes through the root's logger as always; a
+// report that ends the read or the write (with the root's validation on, a
+// record that does not add up, a text XML cannot carry) is returned as well.
 
 #include <orvex/Export.h>
 
@@ -33,6 +34,7 @@ struct ORVEX_EXPORT DocumentError
     QString message;    // empty when nothing went wrong
     qint64 line = 0;    // from 1; 0 when the failure has no line
     qint64 column = -1; // from 0, as the XML reader counts; -1 when it has none
+    QString path{};     // the field that is the reason (a text XML cannot carry); empty when none is
 
     bool failed() const { return !message.isEmpty(); }
     // "SOURCE:LINE:COLUMN: message", with only the parts that are known.
@@ -51,9 +53,13 @@ ORVEX_EXPORT DocumentError readDocument(detail::ElementBase& root, const QByteAr
 ORVEX_EXPORT DocumentError readDocumentFile(detail::ElementBase& root, const QString& path,
                                             DocumentForm* form = nullptr);
 
-// False when the device or the writer fails; empty bytes on failure.
-ORVEX_EXPORT bool writeDocument(const detail::ElementBase& root, QIODevice& device, DocumentForm form);
-ORVEX_EXPORT QByteArray writeDocument(const detail::ElementBase& root, DocumentForm form);
+// False when the tree cannot be written (with validation on, a finding of
+// its check; in XML, a text XML cannot carry) or the device fails; empty
+// bytes on failure. `error`, when given, receives why.
+ORVEX_EXPORT bool writeDocument(const detail::ElementBase& root, QIODevice& device, DocumentForm form,
+                                DocumentError* error = nullptr);
+ORVEX_EXPORT QByteArray writeDocument(const detail::ElementBase& root, DocumentForm form,
+                                      DocumentError* error = nullptr);
 // Writes beside the target and renames over it: a failure leaves the target
 // as it was and no file behind.
 ORVEX_EXPORT DocumentError saveDocumentFile(const detail::ElementBase& root, const QString& path, DocumentForm form);

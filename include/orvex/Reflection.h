@@ -65,15 +65,21 @@ struct Difference
     const FieldInfo* field; // null for a choice's branch
     bool inA;               // whether each side holds it (a set field, an item, an element)
     bool inB;
-    QString a; // each side's value, item text or branch name; null where it holds none
-    QString b;
+    QString a; // each side's value, item text or branch name; null where it holds none;
+    QString b; // "***" for a value of a secret field, unless Secrets::Shown
 };
+
+// Whether a difference carries the values of secret fields (credentials).
+enum class Secrets { Masked, Shown };
 
 // Calls visit(difference) for each place where two trees of one class
 // differ, set versus unset included, in document order, until it returns
-// false. Elements that both trees hold are compared field by field.
+// false. Elements that both trees hold are compared field by field; secret
+// values are compared as they are but reported as "***" unless `secrets` is
+// Secrets::Shown.
 ORVEX_EXPORT void forEachDifference(const ElementBase& a, const ElementBase& b,
-                                    const std::function<bool(const Difference&)>& visit);
+                                    const std::function<bool(const Difference&)>& visit,
+                                    Secrets secrets = Secrets::Masked);
 
 // The paths of the first `limit` differences; never their values, which may
 // be secret.

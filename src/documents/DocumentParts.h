@@ -21,8 +21,8 @@ namespace orvex::documents {
 // document up to its end.
 DocumentError readXml(VANTEL::IVTObject& root, QXmlStreamReader& reader);
 // False, having reported every text XML cannot carry by its path and written
-// nothing, when the tree holds one.
-bool writeXml(const VANTEL::IVTObject& root, QXmlStreamWriter& writer);
+// nothing, when the tree holds one; `error`, when given, receives the first.
+bool writeXml(const VANTEL::IVTObject& root, QXmlStreamWriter& writer, DocumentError* error = nullptr);
 
 // The version, the record length and the tagged record.
 DocumentError readBinary(VANTEL::IVTObject& root, QDataStream& stream);
@@ -44,6 +44,6 @@ DocumentError openForReading(QFile& file);
 
 // Runs `write` on a file beside `path` and renames it over `path` when it
 // succeeds. `write` may throw; the target is then left as it was.
-DocumentError saveAtomically(const QString& path, const std::function<bool(QIODevice&)>& write);
+DocumentError saveAtomically(const QString& path, const std::function<DocumentError(QIODevice&)>& write);
 
 } // namespace orvex::documents

@@ -51,15 +51,16 @@ DocumentError openForReading(QFile& file)
                 .arg(isDirectory ? QStringLiteral("is a directory") : file.errorString())};
 }
 
-DocumentError saveAtomically(const QString& path, const std::function<bool(QIODevice&)>& write)
+DocumentError saveAtomically(const QString& path, const std::function<DocumentError(QIODevice&)>& write)
 {
     // The whole document first, so that a failed write (or one that throws)
     // never touches the file; then a replacement that keeps its mode.
     QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
-    if (!write(buffer))
-        return {QStringLiteral("cannot write the file: the document could not be written")};
+    const DocumentError written = write(buffer);
+    if (written.failed())
+        return written;
     QString error;
     if (!replaceFile(path, data, &error))
         return {error};
@@ -68,14 +69,26 @@ DocumentError saveAtomically(const QString& path, const std::function<bool(QIODe
 
 } // namespace documents
 
+namespace {
+
+// What a report thrown out of the tree says, as the logger got it.
+QString thrownMessage(const std::exception& e)
+{
+    if (const auto* reported = dynamic_cast<const VANTEL::VTException*>(&e))
+        return reported->GetMessage();
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
 DocumentError readDocument(detail::ElementBase& root, QIODevice& device, DocumentForm form)
 {
     if (form == DocumentForm::Xml) {
         QXmlStreamReader reader(&device);
         try {
             return documents::readXml(root, reader);
-        } catch (const VANTEL::VTException& e) {
-            return {e.GetMessage(), reader.lineNumber(), reader.columnNumber()};
+        } catch (const std::exception& e) {
+            return {thrownMessage(e), reader.lineNumber(), reader.columnNumber()};
         }
     }
     // A binary form fills its device: a file cut short or with bytes after
@@ -90,9 +103,9 @@ DocumentError readDocument(detail::ElementBase& root, QIODevice& device, Documen
     try {
         return form == DocumentForm::Binary ? documents::readBinary(root, stream)
                                             : documents::readCompact(root, stream, size);
-    } catch (const VANTEL::VTException& e) {
-        return {form == DocumentForm::Binary ? QStringLiteral("the tagged record is damaged: ") + e.GetMessage()
-                                             : e.GetMessage()};
+    } catch (const std::exception& e) {
+        return {form == DocumentForm::Binary ? QStringLiteral("the tagged record is damaged: ") + thrownMessage(e)
+                                             : thrownMessage(e)};
     }
 }
 
@@ -116,36 +129,64 @@ DocumentError readDocumentFile(detail::ElementBase& root, const QString& path, D
     return readDocument(root, file, detected);
 }
 
-bool writeDocument(const detail::ElementBase& root, QIODevice& device, DocumentForm form)
+namespace {
+
+DocumentError writeTo(const detail::ElementBase& root, QIODevice& device, DocumentForm form)
 {
-    if (form == DocumentForm::Xml) {
-        QXmlStreamWriter writer(&device);
-        return documents::writeXml(root, writer) && !writer.hasError();
+    DocumentError error;
+    try {
+        if (form == DocumentForm::Xml) {
+            QXmlStreamWriter writer(&device);
+            if (!documents::writeXml(root, writer, &error))
+                return error;
+            if (!writer.hasError())
+                return {};
+        } else {
+            // A device that takes only part of the bytes (a full disk, a
+            // file-size limit) shows in the stream's status.
+            QDataStream stream(&device);
+            if (form == DocumentForm::Binary) {
+                if (!root.GetBinaryRepresentation(stream))
+                    return {root.GetObjectName() + QStringLiteral(": the tree is not complete")};
+            } else {
+                documents::writeCompact(root, stream);
+            }
+            if (stream.status() == QDataStream::Ok)
+                return {};
+        }
+    } catch (const std::exception& e) {
+        // With validation on, the first finding ends the write; a text XML
+        // cannot carry is already in `error`, with its path.
+        if (!error.failed())
+            error.message = thrownMessage(e);
+        return error;
     }
-    // A device that takes only part of the bytes (a full disk, a file-size
-    // limit) shows in the stream's status.
-    QDataStream stream(&device);
-    bool written = true;
-    if (form == DocumentForm::Binary)
-        written = root.GetBinaryRepresentation(stream);
-    else
-        documents::writeCompact(root, stream);
-    return written && stream.status() == QDataStream::Ok;
+    return {QStringLiteral("the device took only part of the document: %1").arg(device.errorString())};
 }
 
-QByteArray writeDocument(const detail::ElementBase& root, DocumentForm form)
+} // namespace
+
+bool writeDocument(const detail::ElementBase& root, QIODevice& device, DocumentForm form, DocumentError* error)
+{
+    const DocumentError written = writeTo(root, device, form);
+    if (error)
+        *error = written;
+    return !written.failed();
+}
+
+QByteArray writeDocument(const detail::ElementBase& root, DocumentForm form, DocumentError* error)
 {
     QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
-    if (!writeDocument(root, buffer, form))
+    if (!writeDocument(root, buffer, form, error))
         data.clear();
     return data;
 }
 
 DocumentError saveDocumentFile(const detail::ElementBase& root, const QString& path, DocumentForm form)
 {
-    return documents::saveAtomically(path, [&](QIODevice& device) { return writeDocument(root, device, form); });
+    return documents::saveAtomically(path, [&](QIODevice& device) { return writeTo(root, device, form); });
 }
 
 } // namespace orvex

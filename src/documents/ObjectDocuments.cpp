@@ -78,7 +78,10 @@ bool IVTObject::SaveXml(const QString& fileName) const
 {
     const orvex::DocumentError error = orvex::documents::saveAtomically(fileName, [&](QIODevice& device) {
         QXmlStreamWriter writer(&device);
-        return orvex::documents::writeXml(*this, writer) && !writer.hasError();
+        const bool written = orvex::documents::writeXml(*this, writer) && !writer.hasError();
+        return written
+                   ? orvex::DocumentError()
+                   : orvex::DocumentError{QStringLiteral("cannot write the file: the document could not be written")};
     });
     if (error.failed())
         Log(ERROR, error.describe(fileName));

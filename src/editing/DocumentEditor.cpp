@@ -7,13 +7,18 @@
 #include "TextEncoding.h"
 #include "XmlMarkup.h"
 
+#include "../documents/DocumentParts.h"
+
 #include <orvex/MachineConfiguration.h>
 #include <orvex/Paths.h>
 #include <orvex/Walk.h>
 #include <orvex/XmlCharacters.h>
 
+#include <VANTEL/Exceptions.h>
+
 #include <QRegularExpression>
 #include <QSet>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 
@@ -25,27 +30,15 @@ using Error = DocumentEditor::Error;
 
 namespace {
 
-// Keeps the first error the library reports while a document is read.
-class FirstErrorLogger : public VANTEL::Logger
+// Reads the tree from the text; a document error says why and where.
+DocumentError readTree(const QString& text, MachineConfiguration& tree)
 {
-public:
-    void Log(VANTEL::LogLevel level, const QString& text, bool) override
-    {
-        if (level == VANTEL::ERROR && first.isNull())
-            first = text;
+    QXmlStreamReader reader(text);
+    try {
+        return documents::readXml(tree, reader);
+    } catch (const VANTEL::VTException& e) {
+        return {e.GetMessage(), reader.lineNumber(), reader.columnNumber()};
     }
-    QString first;
-};
-
-bool readTree(const QString& text, MachineConfiguration& tree, QString* error)
-{
-    auto logger = std::make_shared<FirstErrorLogger>();
-    tree.SetLogger(logger);
-    const bool read = tree.SetXmlString(text);
-    tree.SetLogger(nullptr);
-    if (!read)
-        *error = logger->first;
-    return read;
 }
 
 // The markup child of `parent` after which the writer's field order puts
@@ -182,13 +175,18 @@ struct DocumentEditor::State
     Error error = Error::None;
     QString message;
     bool refuseNewFindings = true;
+    qint64 line = 0;
+    qint64 column = -1;
+    QString fileName;
 
     bool hasText() const { return markup.size() > 0; }
 
-    bool fail(Error kind, const QString& text)
+    bool fail(Error kind, const QString& text, qint64 atLine = 0, qint64 atColumn = -1)
     {
         error = kind;
         message = text;
+        line = atLine;
+        column = atColumn;
         return false;
     }
     bool apply(const QVector<Change>& changes);
@@ -217,17 +215,24 @@ DocumentEditor::DocumentEditor() : m_state(std::make_unique<State>()) {}
 
 DocumentEditor::~DocumentEditor() = default;
 
-bool DocumentEditor::open(const QByteArray& bytes)
+bool DocumentEditor::open(const QByteArray& bytes, const QString& fileName)
 {
     State& s = *m_state;
     s.error = Error::None;
+    s.fileName = fileName;
+    if (detectDocumentForm(bytes, bytes.size()) != DocumentForm::Xml)
+        return s.fail(Error::Document, QStringLiteral("a binary document; convert it to XML to edit it"));
     TextEncoding encoding;
     QString text;
     XmlMarkup markup;
     QString reason;
     auto tree = std::make_unique<MachineConfiguration>();
-    if (!TextEncoding::decode(bytes, &encoding, &text, &reason) || !readTree(text, *tree, &reason) ||
-        !markup.scan(text, &reason))
+    if (!TextEncoding::decode(bytes, &encoding, &text, &reason))
+        return s.fail(Error::Document, reason);
+    const DocumentError unread = readTree(text, *tree);
+    if (unread.failed())
+        return s.fail(Error::Document, unread.message, unread.line, unread.column);
+    if (!markup.scan(text, &reason))
         return s.fail(Error::Document, reason);
     s.encoding = encoding;
     s.text = text;
@@ -241,6 +246,7 @@ void DocumentEditor::open(const MachineConfiguration& document)
 {
     State& s = *m_state;
     s.error = Error::None;
+    s.fileName.clear();
     s.text.clear();
     s.markup = XmlMarkup();
     s.tree = std::make_unique<MachineConfiguration>(document);
@@ -341,7 +347,25 @@ DocumentEditor::Error DocumentEditor::error() const
 
 QString DocumentEditor::errorString() const
 {
-    return m_state->message;
+    const State& s = *m_state;
+    if (s.error != Error::Document || s.fileName.isEmpty())
+        return s.message;
+    return DocumentError{s.message, s.line, s.column}.describe(s.fileName);
+}
+
+qint64 DocumentEditor::errorLine() const
+{
+    return m_state->line;
+}
+
+qint64 DocumentEditor::errorColumn() const
+{
+    return m_state->column;
+}
+
+QString DocumentEditor::fileName() const
+{
+    return m_state->fileName;
 }
 
 bool DocumentEditor::State::apply(const QVector<Change>& changes)
@@ -613,9 +637,10 @@ bool DocumentEditor::State::commit(QVector<TextChange> changes, const MachineCon
     for (const TextChange& change : changes)
         change.applyTo(changed);
     auto reread = std::make_unique<MachineConfiguration>();
-    QString reason;
-    if (!readTree(changed, *reread, &reason))
-        return fail(Error::Check, QStringLiteral("the changed document would not read: %1").arg(reason));
+    const DocumentError unread = readTree(changed, *reread);
+    if (unread.failed())
+        return fail(Error::Check, QStringLiteral("the changed document would not read: %1").arg(unread.message),
+                    unread.line, unread.column);
     if (!(*reread == expected)) {
         const QStringList differing = differingFields(expected, *reread);
         return fail(Error::Check, QStringLiteral("the changed document would read differently than intended at: %1")
@@ -623,6 +648,7 @@ bool DocumentEditor::State::commit(QVector<TextChange> changes, const MachineCon
                                                                : differing.join(QStringLiteral(", "))));
     }
     XmlMarkup rescanned;
+    QString reason;
     if (!rescanned.scan(changed, &reason))
         return fail(Error::Check, reason);
     text = changed;

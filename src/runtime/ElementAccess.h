@@ -16,8 +16,6 @@ public:
     static bool equals(const ElementBase& a, const ElementBase& b) { return a.equals(b); }
     // Assignment from a default-constructed element: the record is dropped.
     static void dropRecord(ElementBase& e) { e.m_record.reset(); }
-    // Makes `e` point to `other`'s record.
-    static void shareRecord(ElementBase& e, const ElementBase& other) { e.shareRecordOf(other); }
     static QString textValue(const ElementBase& e, QXmlStreamReader& reader) { return e.GetTextValue(reader); }
     static void writeXml(const ElementBase& e, QXmlStreamWriter& writer) { e.writeXml(writer); }
     static void initData(const ElementBase& e) { e.InitData(); }

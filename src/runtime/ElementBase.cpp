@@ -57,10 +57,26 @@ void ElementBase::ConstNoClearReset() const
         rec.choice = kInvalidEnum;
 }
 
-void ElementBase::shareRecordOf(const ElementBase& other)
+// A host may hold references to children and list items of either side across
+// an assignment; sharing the record until the first touch would let a write
+// through such a reference reach both trees, so the copy is made here, as the
+// copy constructor makes it.
+void ElementBase::copyRecordOf(const ElementBase& other)
 {
-    if (&other != this)
-        m_record = other.m_record;
+    if (&other == this)
+        return;
+    m_record = other.m_record;
+    if (!m_record)
+        return;
+    // The record's copy holds its child elements as deep copies already; its
+    // lists still share their items with `other` until they are detached.
+    detach();
+    const ClassInfo& info = classInfo();
+    for (int i = 0; i < info.fieldCount; ++i) {
+        const FieldInfo& field = info.fields[i];
+        if (field.kind == FieldKind::ElementList)
+            field.listOps->detach(field.address(*m_record));
+    }
 }
 
 // An element's object type is fixed when it is made; hosts may call the slot,
@@ -206,7 +222,7 @@ void ElementBase::setEnum(int field, qint8 value)
 
 void ElementBase::setChild(int field, const ElementBase& value)
 {
-    static_cast<ElementBase*>(valueAddress(field))->shareRecordOf(value);
+    static_cast<ElementBase*>(valueAddress(field))->copyRecordOf(value);
     markField(field);
 }
 

@@ -11,7 +11,7 @@ namespace {
 class Differ
 {
 public:
-    explicit Differ(const std::function<bool(const Difference&)>& visit) : m_visit(visit) {}
+    Differ(const std::function<bool(const Difference&)>& visit, Secrets secrets) : m_visit(visit), m_secrets(secrets) {}
 
     // False once the visitor has had enough.
     bool compare(const ElementBase& a, const ElementBase& b, const QString& path)
@@ -61,7 +61,7 @@ private:
             const QString valueA = setA ? textOf(a, i) : QString();
             const QString valueB = setB ? textOf(b, i) : QString();
             return (setA == setB && valueA == valueB) ||
-                   m_visit({Difference::Value, path, &field, setA, setB, valueA, valueB});
+                   m_visit({Difference::Value, path, &field, setA, setB, shown(field, valueA), shown(field, valueB)});
         }
         }
     }
@@ -88,21 +88,31 @@ private:
             const bool inB = n < b.size();
             if ((inA == inB && a.value(n) == b.value(n)))
                 continue;
-            if (!m_visit({Difference::Item, path + QStringLiteral("[%1]").arg(n + 1), &field, inA, inB, a.value(n),
-                          b.value(n)}))
+            if (!m_visit({Difference::Item, path + QStringLiteral("[%1]").arg(n + 1), &field, inA, inB,
+                          shown(field, a.value(n)), shown(field, b.value(n))}))
                 return false;
         }
         return true;
     }
 
+    // A secret's value as the visitor may see it: masked, unless asked for.
+    QString shown(const FieldInfo& field, const QString& value) const
+    {
+        if (!field.secret || m_secrets == Secrets::Shown || value.isNull())
+            return value;
+        return QStringLiteral("***");
+    }
+
     const std::function<bool(const Difference&)>& m_visit;
+    const Secrets m_secrets;
 };
 
 } // namespace
 
-void forEachDifference(const ElementBase& a, const ElementBase& b, const std::function<bool(const Difference&)>& visit)
+void forEachDifference(const ElementBase& a, const ElementBase& b, const std::function<bool(const Difference&)>& visit,
+                       Secrets secrets)
 {
-    Differ(visit).compare(a, b, QString());
+    Differ(visit, secrets).compare(a, b, QString());
 }
 
 QStringList differingFields(const ElementBase& a, const ElementBase& b, int limit)

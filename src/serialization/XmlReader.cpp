@@ -130,7 +130,7 @@ void readChild(ElementBase& element, int index, QXmlStreamReader& reader, ReadSt
         fresh->SetValidate(element.GetValidate());
         fresh->SetLogger(element.GetLogger());
         readElement(*fresh, reader, state);
-        ElementAccess::shareRecord(child, *fresh);
+        ElementAccess::swapRecords(child, *fresh);
     } else {
         readElement(child, reader, state);
     }

@@ -59,8 +59,11 @@ int runDiff(const Arguments& arguments)
 {
     const auto a = loadDocument(arguments.positional.at(0)).root;
     const auto b = loadDocument(arguments.positional.at(1)).root;
-    DiffPrinter printer(arguments.has(QStringLiteral("--show-secrets")));
-    forEachDifference(*a, *b, [&printer](const Difference& difference) { return printer.print(difference); });
+    const bool showSecrets = arguments.has(QStringLiteral("--show-secrets"));
+    DiffPrinter printer(showSecrets);
+    forEachDifference(
+        *a, *b, [&printer](const Difference& difference) { return printer.print(difference); },
+        showSecrets ? Secrets::Shown : Secrets::Masked);
     return printer.differences == 0 ? ExitClean : ExitFindings;
 }
 

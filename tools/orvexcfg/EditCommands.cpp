@@ -46,7 +46,7 @@ struct EditedFile
             throw UsageError{QStringLiteral("%1: %2").arg(path, error)};
         original = file.bytes();
         form = orvex::detectDocumentForm(original, original.size());
-        if (form == Form::Xml && editor.open(original)) {
+        if (form == Form::Xml && editor.open(original, path)) {
             before = editor.text();
             return;
         }
@@ -56,7 +56,7 @@ struct EditedFile
         if (read.failed())
             throw UsageError{read.describe(path)};
         if (form == Form::Xml)
-            throw UsageError{QStringLiteral("%1: %2").arg(path, editor.errorString())};
+            throw UsageError{editor.errorString()};
         editor.open(root);
         before = xmlOf(root);
     }

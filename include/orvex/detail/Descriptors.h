@@ -63,6 +63,8 @@ struct ListOps
     // Room for `count` items in all, so that a reader that knows how many
     // follow grows the list once.
     void (*reserve)(void* list, int count);
+    // Gives the list its own items when it shares them with another list.
+    void (*detach)(void* list);
 };
 
 template <class Child> const ListOps& listOperations()
@@ -82,6 +84,7 @@ template <class Child> const ListOps& listOperations()
         },
         [](void* l) { static_cast<List*>(l)->removeLast(); },
         [](void* l, int count) { static_cast<List*>(l)->reserve(count); },
+        [](void* l) { static_cast<List*>(l)->detach(); },
     };
     return ops;
 }

@@ -34,9 +34,12 @@ public:
     bool HasData() const override;
     bool AnyData() const;
     void Reset() override;
+    // Reset(), then sets each field of this element that has a default (orvex::fillRequiredDefaults: a whole tree).
     void ResetToDefault();
 
+    // Checks this element and its subtree: traceOnly logs every finding at ERROR, else the first is thrown.
     void Check(bool traceOnly) const override;
+    // Check(false): the first finding is thrown.
     void Check() const override;
 
     void GetXml(QXmlStreamWriter& writer) const override;
@@ -68,8 +71,8 @@ protected:
     void InitData() const;
     // Writes the unset value of every field without touching the flags.
     void ConstNoClearReset() const;
-    // Makes this element point to `other`'s record (assignment).
-    void shareRecordOf(const ElementBase& other);
+    // Makes this element hold its own deep copy of `other`'s record (assignment).
+    void copyRecordOf(const ElementBase& other);
     bool equals(const ElementBase& other) const;
 
     // Field access for the generated accessors; `field` is the set-bit index.

@@ -13,8 +13,14 @@ COPY_CONTROL = (
     Member("", "{C}", "const {C}& other",
            "SetObjectName(GetStaticObjectName());\nm_ClassId = id;\nSetValidate(other.GetValidate());",
            const=False, init=" : ElementBase(other)"),
-    Member("{C}&", "operator=", "const {C}& other", "shareRecordOf(other);\nreturn *this;", const=False),
+    Member("{C}&", "operator=", "const {C}& other", "copyRecordOf(other);\nreturn *this;", const=False),
     Member("", "~{C}", const=False, override=True),
+)
+
+COPY_COMMENT = (
+    "// A copy is deep at once, made by construction or by assignment: nothing a host",
+    "// holds in one tree reaches the other. Assignment keeps this element's validation",
+    "// flag and logger; the copy constructor takes the flag and no logger.",
 )
 
 IDENTITY = (
@@ -44,14 +50,14 @@ CHOICE = (
 class Group:
     members: tuple
     context: dict
-    comment: str | None = None  # the header's line above the declarations
+    comment: tuple = ()  # the header's lines above the declarations
     follows_on: bool = False  # the source defines it right after the group before
     spaced: bool = False  # the source leaves a blank line after each block
 
 
 def member_groups(c):
     cls = {"C": c.name}
-    groups = [Group(COPY_CONTROL, cls, spaced=True),
+    groups = [Group(COPY_CONTROL, cls, COPY_COMMENT, spaced=True),
               Group(IDENTITY + (TRANSLATION if c.translatable else ()), cls, follows_on=True)]
     if c.choice:
         groups.append(Group(CHOICE, dict(cls, V=c.choice_enum, Vq=f"{c.name}::{c.choice_enum}")))

@@ -12,8 +12,7 @@ def header(c):
     lines += class_head(c)
     for group in member_groups(c):
         lines.append("")
-        if group.comment:
-            lines.append("    " + group.comment)
+        lines += ["    " + line for line in group.comment]
         lines += [m.declaration(group.context) for m in group.members]
     lines += ["};", "", "} // namespace orvex", "",
               "// An element holds no pointer into itself: vectors may move it as bytes.",

@@ -1,0 +1,42 @@
+#include <orvex/Defaults.h>
+#include <orvex/Walk.h>
+
+#include "ElementAccess.h"
+
+namespace orvex {
+
+using detail::ElementAccess;
+using detail::ElementBase;
+using detail::FieldInfo;
+using detail::FieldKind;
+
+namespace {
+
+bool hasDefault(const FieldInfo& field)
+{
+    return field.kind == FieldKind::String ? !field.defaultText.isNull() : field.isScalar() && field.hasDefault;
+}
+
+} // namespace
+
+int fillRequiredDefaults(ElementBase& root)
+{
+    const detail::ClassInfo& info = root.classInfo();
+    detail::RecordBase& record = ElementAccess::record(root);
+    int filled = 0;
+    // A choice element's fields are its branches: which one holds is the host's choice.
+    for (int i = 0; i < info.fieldCount && !info.choice; ++i) {
+        const FieldInfo& field = info.fields[i];
+        // A field whose flag is clear holds its default already.
+        if (field.required && hasDefault(field) && !((record.flags >> i) & 1u)) {
+            ElementAccess::markField(root, i);
+            ++filled;
+        }
+    }
+    detail::forEachChildIn(info, record, WalkChildren::Present, [&filled](ElementBase& child, const ChildPosition&) {
+        filled += fillRequiredDefaults(child);
+    });
+    return filled;
+}
+
+} // namespace orvex
