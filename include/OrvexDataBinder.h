@@ -16,10 +16,12 @@
 #include <OrvexDB.h>
 #include <orvex/Defaults.h>
 #include <orvex/DocumentEditor.h>
+#include <orvex/DocumentEncoding.h>
 #include <orvex/Documents.h>
 #include <orvex/Export.h>
 #include <orvex/FieldText.h>
 #include <orvex/FileReplacement.h>
+#include <orvex/Finding.h>
 #include <orvex/Paths.h>
 #include <orvex/ReadObserver.h>
 #include <orvex/Reflection.h>
