@@ -290,3 +290,42 @@ TEST(ResetEquality, ListsCompareByContentInOrder)
     EXPECT_TRUE(touched == untouched);
     EXPECT_TRUE(untouched == touched);
 }
+
+// A tree built in code: fillRequiredDefaults sets every required field that
+// has a default, in every element the tree holds, and nothing else; the check
+// then reports only the required fields without a default, and a saved and
+// read-back tree reports the same (a bool with a default is written once set).
+TEST(ResetEquality, FillRequiredDefaultsFillsAWholeTreeBuiltInCode)
+{
+    orvex::MachineConfiguration tree;
+    orvex::Logging& logging = tree.GetApplications().GetBasic().GetLogging();
+    logging.SetMaximumLogSizeInMB(80);
+    tree.GetApplications().GetLocate().AppendLocateClient(orvex::LocateClient());
+    const int filled = orvex::fillRequiredDefaults(tree);
+
+    EXPECT_GT(filled, 0);
+    EXPECT_TRUE(logging.IsOverwriteLoggerSet());    // a bool: the writers leave it out until set
+    EXPECT_EQ(logging.GetMaximumLogSizeInMB(), 80); // set already: kept
+    EXPECT_FALSE(logging.IsLoggingPortSet());       // no default: the host's to give
+    const orvex::LocateClient& client = tree.GetApplications().GetLocate().GetLocateClient().at(0);
+    EXPECT_TRUE(client.IsCleanConfigurationSet()); // inside a list item
+    EXPECT_FALSE(client.IsPoolTargetSet());
+    EXPECT_FALSE(tree.GetApplications().IsQUORBSet()); // no child element is created
+    EXPECT_EQ(orvex::fillRequiredDefaults(tree), 0);   // nothing left to fill
+
+    const auto findings = [](const orvex::MachineConfiguration& root) {
+        auto logger = makeRecordingLogger();
+        root.SetLogger(logger);
+        root.Check(true);
+        root.SetLogger(nullptr);
+        return logger->texts();
+    };
+    const QStringList before = findings(tree);
+    EXPECT_FALSE(before.contains(QStringLiteral("Logging: Please set OverwriteLogger properly.")));
+    EXPECT_TRUE(before.contains(QStringLiteral("Logging: Please set LoggingPort properly.")));
+    orvex::MachineConfiguration back;
+    ASSERT_FALSE(
+        orvex::readDocument(back, orvex::writeDocument(tree, orvex::DocumentForm::Xml), orvex::DocumentForm::Xml)
+            .failed());
+    EXPECT_FALSE(findings(back).contains(QStringLiteral("Logging: Please set OverwriteLogger properly.")));
+}
