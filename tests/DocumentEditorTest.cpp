@@ -263,8 +263,8 @@ TEST(DocumentEditor, DocumentsThatCannotBeOpenedSayWhyAndWhere)
         QString expected; // errorString() with the name "cfg.xml"
     } cases[] = {
         {"a tag that does not match",
-         "<MachineConfiguration>\n  <HostName>x</HostName>\n  <Frame>\n</MachineConfiguration>\n", 4, 22,
-         QStringLiteral("cfg.xml:4:22: XML error: Opening and ending tag mismatch.")},
+         "<MachineConfiguration>\n  <HostName>x</HostName>\n  <Frame>\n</MachineConfiguration>\n", 4, 23,
+         QStringLiteral("cfg.xml:4:23: XML error: Opening and ending tag mismatch.")},
         {"another root", "<Logging/>", 0, -1,
          QStringLiteral("cfg.xml: the root element is 'Logging', expected 'MachineConfiguration'")},
         {"the binary form", tree.GetBinaryRepresentation(), 0, -1,
