@@ -15,6 +15,7 @@
 
 #include <OrvexDB.h>
 #include <orvex/Defaults.h>
+#include <orvex/DocumentCheck.h>
 #include <orvex/DocumentEditor.h>
 #include <orvex/DocumentEncoding.h>
 #include <orvex/Documents.h>
@@ -23,7 +24,6 @@
 #include <orvex/FileReplacement.h>
 #include <orvex/Finding.h>
 #include <orvex/Paths.h>
-#include <orvex/ReadObserver.h>
 #include <orvex/Reflection.h>
 #include <orvex/Version.h>
 #include <orvex/Walk.h>

@@ -62,7 +62,8 @@ public:
     // a binary form ("a binary document; convert it to XML to edit it": read
     // it with readDocument and open the tree). `fileName` names the document
     // in errorString().
-    bool open(const QByteArray& bytes, const QString& fileName = QString());
+    bool open(const QByteArray& bytes, const QString& fileName);
+    bool open(const QByteArray& bytes);
     // Edits a tree without a text (a document of a binary form): the same
     // paths and rules, and document() is the result.
     void open(const MachineConfiguration& document);

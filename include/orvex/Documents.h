@@ -57,9 +57,11 @@ ORVEX_EXPORT DocumentError readDocumentFile(detail::ElementBase& root, const QSt
 // its check; in XML, a text XML cannot carry) or the device fails; empty
 // bytes on failure. `error`, when given, receives why.
 ORVEX_EXPORT bool writeDocument(const detail::ElementBase& root, QIODevice& device, DocumentForm form,
-                                DocumentError* error = nullptr);
-ORVEX_EXPORT QByteArray writeDocument(const detail::ElementBase& root, DocumentForm form,
-                                      DocumentError* error = nullptr);
+                                DocumentError* error);
+ORVEX_EXPORT QByteArray writeDocument(const detail::ElementBase& root, DocumentForm form, DocumentError* error);
+// The same without the reason; kept for hosts built before it was given.
+ORVEX_EXPORT bool writeDocument(const detail::ElementBase& root, QIODevice& device, DocumentForm form);
+ORVEX_EXPORT QByteArray writeDocument(const detail::ElementBase& root, DocumentForm form);
 // Writes beside the target and renames over it: a failure leaves the target
 // as it was and no file behind.
 ORVEX_EXPORT DocumentError saveDocumentFile(const detail::ElementBase& root, const QString& path, DocumentForm form);

@@ -78,8 +78,9 @@ enum class Secrets { Masked, Shown };
 // values are compared as they are but reported as "***" unless `secrets` is
 // Secrets::Shown.
 ORVEX_EXPORT void forEachDifference(const ElementBase& a, const ElementBase& b,
-                                    const std::function<bool(const Difference&)>& visit,
-                                    Secrets secrets = Secrets::Masked);
+                                    const std::function<bool(const Difference&)>& visit, Secrets secrets);
+ORVEX_EXPORT void forEachDifference(const ElementBase& a, const ElementBase& b,
+                                    const std::function<bool(const Difference&)>& visit);
 
 // The paths of the first `limit` differences; never their values, which may
 // be secret.

@@ -184,6 +184,16 @@ QByteArray writeDocument(const detail::ElementBase& root, DocumentForm form, Doc
     return data;
 }
 
+bool writeDocument(const detail::ElementBase& root, QIODevice& device, DocumentForm form)
+{
+    return writeDocument(root, device, form, nullptr);
+}
+
+QByteArray writeDocument(const detail::ElementBase& root, DocumentForm form)
+{
+    return writeDocument(root, form, nullptr);
+}
+
 DocumentError saveDocumentFile(const detail::ElementBase& root, const QString& path, DocumentForm form)
 {
     return documents::saveAtomically(path, [&](QIODevice& device) { return writeTo(root, device, form); });

@@ -242,6 +242,11 @@ bool DocumentEditor::open(const QByteArray& bytes, const QString& fileName)
     return true;
 }
 
+bool DocumentEditor::open(const QByteArray& bytes)
+{
+    return open(bytes, QString());
+}
+
 void DocumentEditor::open(const MachineConfiguration& document)
 {
     State& s = *m_state;

@@ -61,6 +61,11 @@ void ElementBase::ConstNoClearReset() const
 // an assignment; sharing the record until the first touch would let a write
 // through such a reference reach both trees, so the copy is made here, as the
 // copy constructor makes it.
+void ElementBase::shareRecordOf(const ElementBase& other)
+{
+    copyRecordOf(other);
+}
+
 void ElementBase::copyRecordOf(const ElementBase& other)
 {
     if (&other == this)

@@ -115,6 +115,11 @@ void forEachDifference(const ElementBase& a, const ElementBase& b, const std::fu
     Differ(visit, secrets).compare(a, b, QString());
 }
 
+void forEachDifference(const ElementBase& a, const ElementBase& b, const std::function<bool(const Difference&)>& visit)
+{
+    forEachDifference(a, b, visit, Secrets::Masked);
+}
+
 QStringList differingFields(const ElementBase& a, const ElementBase& b, int limit)
 {
     QStringList found;

@@ -26,7 +26,7 @@ PUBLIC = {
     "base layer": ["VANTEL/Exceptions.h", "VANTEL/IVTObject.h", "VANTEL/Logger.h", "orvex/Export.h",
                    "orvex/Version.h"],
     "runtime": ["orvex/Element.h", "orvex/Descriptors.h", "orvex/Reflection.h", "orvex/Walk.h", "orvex/Paths.h",
-                "orvex/FieldText.h", "orvex/ReadObserver.h", "orvex/Findings.h", "orvex/Finding.h"],
+                "orvex/FieldText.h", "orvex/Defaults.h", "orvex/ReadObserver.h", "orvex/Findings.h", "orvex/Finding.h"],
     "serialization and validation": ["orvex/XmlCharacters.h", "orvex/DocumentEncoding.h"],
     "documents": ["orvex/Documents.h", "orvex/FileReplacement.h", "orvex/DocumentCheck.h", "OrvexDB.h"],
     "editing": ["orvex/DocumentEditor.h"],

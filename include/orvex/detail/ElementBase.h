@@ -73,6 +73,8 @@ protected:
     void ConstNoClearReset() const;
     // Makes this element hold its own deep copy of `other`'s record (assignment).
     void copyRecordOf(const ElementBase& other);
+    // The name hosts built before assignment copied at once call; it copies too.
+    void shareRecordOf(const ElementBase& other);
     bool equals(const ElementBase& other) const;
 
     // Field access for the generated accessors; `field` is the set-bit index.
