@@ -1,7 +1,8 @@
 #!/bin/sh
 # The shared library exports its API alone. Every exported symbol belongs to
 # the library's own names (orvex, VANTEL, OrvexDB; templates instantiated
-# over them), is one of the C++ runtime's inline members, which keep their
+# over them), is one of the C++ runtime's inline members or their vtables (an
+# unoptimised build emits them), which keep their
 # visibility, or is the type information of a base of an exported class (the
 # records' QSharedData); Qt's template instances and the library's internals
 # stay inside.
@@ -10,7 +11,7 @@ set -eu
 library=$1
 
 exported=$(nm -D --defined-only -C "$library" | cut -d' ' -f3-)
-foreign=$(printf '%s\n' "$exported" | grep -Ev 'orvex::|VANTEL::|OrvexDB|^(typeinfo (name )?for )?std::|^typeinfo (name )?for QSharedData$' ||
+foreign=$(printf '%s\n' "$exported" | grep -Ev 'orvex::|VANTEL::|OrvexDB|^((typeinfo (name )?|vtable )for )?std::|^typeinfo (name )?for QSharedData$' ||
     true)
 if [ -n "$foreign" ]; then
     echo "exported, but not the library's API:" >&2
