@@ -209,26 +209,29 @@ int runSet(const Arguments& arguments)
     return file.editor.apply(changes) ? finishEdit("set", file, arguments) : refused("set", file.editor);
 }
 
-int runUnset(const Arguments& arguments)
+namespace {
+
+// unset and remove: one path, one change, in one file or many.
+int runPathEdit(const Arguments& arguments, const char* command, Editor::Change::Kind kind)
 {
     const QStringList names = arguments.positional.mid(0, arguments.positional.size() - 1);
-    const QString path = arguments.positional.last();
+    const QVector<Editor::Change> changes{{kind, arguments.positional.last(), QString()}};
     if (namesMany(names))
-        return runManyEdits(names, {"unset", {{Editor::Change::Kind::Unset, path, QString()}}}, arguments);
+        return runManyEdits(names, {command, changes}, arguments);
     EditedFile file(names.first(), arguments);
-    const bool done = file.editor.unset(path);
-    return done ? finishEdit("unset", file, arguments) : refused("unset", file.editor);
+    return file.editor.apply(changes) ? finishEdit(command, file, arguments) : refused(command, file.editor);
+}
+
+} // namespace
+
+int runUnset(const Arguments& arguments)
+{
+    return runPathEdit(arguments, "unset", Editor::Change::Kind::Unset);
 }
 
 int runRemove(const Arguments& arguments)
 {
-    const QStringList names = arguments.positional.mid(0, arguments.positional.size() - 1);
-    const QString path = arguments.positional.last();
-    if (namesMany(names))
-        return runManyEdits(names, {"remove", {{Editor::Change::Kind::Remove, path, QString()}}}, arguments);
-    EditedFile file(names.first(), arguments);
-    const bool done = file.editor.remove(path);
-    return done ? finishEdit("remove", file, arguments) : refused("remove", file.editor);
+    return runPathEdit(arguments, "remove", Editor::Change::Kind::Remove);
 }
 
 int runFormat(const Arguments& arguments)
