@@ -1,5 +1,5 @@
 # Debian packages, one per install component (scripts/package.sh builds them):
-#   liborvexdatabinder0     the shared library
+#   liborvexdatabinder1     the shared library
 #   liborvexdatabinder-dev  headers, CMake package, pkg-config file, the .so link
 #   orvexcfg                the tool, its manual page and its bash completion
 set(ORVEX_PACKAGE_MAINTAINER "OrvexDataBinder maintainers <maintainers@orvex.invalid>"

@@ -25,7 +25,7 @@ QStringList fieldPaths(const orvex::MachineConfiguration& root)
 {
     QStringList paths;
     orvex::forEachElementWithPath(root, orvex::WalkChildren::Held,
-                                  [&](const orvex::detail::ElementBase& element, const QString& path) {
+                                  [&](const orvex::Element& element, const QString& path) {
                                       const auto& info = orvex::reflect::classOf(element);
                                       for (int i = 0; i < info.fieldCount; ++i) {
                                           if (info.fields[i].isScalar())

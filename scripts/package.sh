@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian packages in build-package/: the library
-# (liborvexdatabinder0), its development files (liborvexdatabinder-dev) and
+# (liborvexdatabinder1), its development files (liborvexdatabinder-dev) and
 # the tool (orvexcfg). Install them with
 #   sudo apt install ./build-package/*.deb
 set -euo pipefail

@@ -15,7 +15,7 @@
 
 using probe::Access;
 using probe::ClassInfo;
-using probe::ElementBase;
+using probe::Element;
 using probe::FieldInfo;
 using probe::FieldKind;
 
@@ -28,7 +28,7 @@ std::string where(const ClassInfo& info, int field)
 
 // Writes each of `values` through `write` and finds it held by the field.
 template <class T>
-void expectStored(ElementBase& e, int field, void (*write)(ElementBase&, int, T), std::initializer_list<T> values)
+void expectStored(Element& e, int field, void (*write)(Element&, int, T), std::initializer_list<T> values)
 {
     for (T v : values) {
         write(e, field, v);
@@ -57,7 +57,7 @@ template <class E, class Call> QString raisedMessage(Call call)
 
 TEST(Accessor, NullStringToAStringSetterWarnsAndStoresWithValidationOffAndThrowsWithItOn)
 {
-    for (const ClassInfo* info : orvex::detail::allClasses()) {
+    for (const ClassInfo* info : orvex::allClasses()) {
         for (int i = 0; i < info->fieldCount; ++i) {
             if (info->fields[i].kind != FieldKind::String)
                 continue;
@@ -152,7 +152,7 @@ TEST(Accessor, EnumSetterReportsAValueWithoutKeyByItsFixedText)
 TEST(Accessor, SettersWithoutARuleStoreEveryValueWithoutReportEvenWithValidationOn)
 {
     auto logger = makeRecordingLogger();
-    for (const ClassInfo* info : orvex::detail::allClasses()) {
+    for (const ClassInfo* info : orvex::allClasses()) {
         for (int i = 0; i < info->fieldCount; ++i) {
             const FieldInfo& f = info->fields[i];
             SCOPED_TRACE(where(*info, i));
@@ -225,7 +225,7 @@ TEST(Accessor, NonConstGetterOfChildListOrStringListMarksTheFieldAndConstGetterD
 
 TEST(Accessor, ResetOfAFieldRestoresItsUnsetValueAndCreatesNoRecord)
 {
-    for (const ClassInfo* info : orvex::detail::allClasses()) {
+    for (const ClassInfo* info : orvex::allClasses()) {
         for (int i = 0; i < info->fieldCount; ++i) {
             SCOPED_TRACE(where(*info, i));
             auto fresh = probe::create(*info);
@@ -286,7 +286,7 @@ TEST(Accessor, ChildSetterStoresTheValueButTheStoredChildKeepsItsOwnFlagAndLogge
 
 TEST(Accessor, AppendOfAnItemWithoutDataIsRefusedWithValidationOnAndWarnedWithItOff)
 {
-    for (const ClassInfo* info : orvex::detail::allClasses()) {
+    for (const ClassInfo* info : orvex::allClasses()) {
         for (int i = 0; i < info->fieldCount; ++i) {
             const FieldInfo& f = info->fields[i];
             if (f.kind != FieldKind::ElementList)
@@ -407,7 +407,7 @@ TEST(Accessor, DefaultGettersGiveTheSchemaDefaultWithoutCreatingARecord)
     orvex::JobManagement management;
     EXPECT_TRUE(management.GetDefaultAdditionalJobManagementDependency().isNull());
 
-    for (const ElementBase* e :
-         std::initializer_list<const ElementBase*>{&logging, &report, &ui, &workstations, &common, &management})
+    for (const Element* e :
+         std::initializer_list<const Element*>{&logging, &report, &ui, &workstations, &common, &management})
         EXPECT_FALSE(e->IsInitialized()) << e->GetObjectName().toStdString();
 }

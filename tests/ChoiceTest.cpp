@@ -168,7 +168,7 @@ TEST(Choice, DataIsThatOfTheSelectedBranch)
     const struct
     {
         const char* what;
-        std::function<std::unique_ptr<orvex::detail::ElementBase>()> make;
+        std::function<std::unique_ptr<orvex::Element>()> make;
         bool anyData;
         bool hasData;
     } cases[] = {
@@ -238,12 +238,11 @@ TEST(Choice, DataIsThatOfTheSelectedBranch)
 struct CheckCase
 {
     const char* what;
-    std::function<std::unique_ptr<orvex::detail::ElementBase>()> make;
+    std::function<std::unique_ptr<orvex::Element>()> make;
     QString message; // null: the check passes
 };
 
-std::unique_ptr<orvex::detail::ElementBase> fromXml(std::unique_ptr<orvex::detail::ElementBase> element,
-                                                    const QString& xml)
+std::unique_ptr<orvex::Element> fromXml(std::unique_ptr<orvex::Element> element, const QString& xml)
 {
     EXPECT_TRUE(element->SetXmlString(xml));
     return element;

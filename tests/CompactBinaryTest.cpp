@@ -231,7 +231,7 @@ TEST(CompactBinary, CountsAndLengthsPastTheDataSetTheStreamStatusAndStopTheRead)
         {"child cut short", "JobManagement", "0400"},
     };
     for (const auto& c : cases) {
-        auto element = probe::create(*orvex::detail::classByName(QLatin1String(c.className)));
+        auto element = probe::create(*orvex::classByName(QLatin1String(c.className)));
         EXPECT_NE(readCompact(*element, QByteArray::fromHex(c.data)), QDataStream::Ok) << c.name;
     }
 

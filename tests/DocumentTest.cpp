@@ -54,7 +54,7 @@ TEST(Document, XmlStringIsTheRootElementIndentedByFourSpaces)
 
 TEST(Document, XmlStringOfEveryFilledClassReadsBackEqualDespiteIndentation)
 {
-    for (const orvex::detail::ClassInfo* info : orvex::detail::allClasses()) {
+    for (const orvex::ClassInfo* info : orvex::allClasses()) {
         auto written = filled::filledElement(*info);
         const QString xml = written->GetXmlString();
         auto read = probe::create(*info);

@@ -3,8 +3,8 @@
 // below (not read from the descriptor tables the library is built from).
 
 #include <OrvexDataBinder.h>
-#include <orvex/detail/Descriptors.h>
-#include <orvex/detail/Registry.h>
+#include <orvex/Descriptors.h>
+#include <runtime/Descriptors.h>
 
 #include "ElementProbe.h"
 #include "RecordingLogger.h"
@@ -24,8 +24,8 @@
 
 namespace {
 
-using Obj = orvex::detail::ElementBase;
-using orvex::detail::FieldKind;
+using Obj = orvex::Element;
+using orvex::FieldKind;
 
 // A field value in one shape for every scalar kind: numbers (bool, int, uint,
 // enumeration) in `number`, strings in `text`.
@@ -132,7 +132,7 @@ struct ClassOps
     qint64 staticId;
     qint64 (*getId)();
     QString (*staticName)();
-    const orvex::detail::ClassInfo& (*info)();
+    const orvex::ClassInfo& (*info)();
     std::unique_ptr<Obj> (*make)();
 };
 
@@ -470,12 +470,12 @@ TEST(ElementApi, EveryElementTypeOfTheDocumentIsRegisteredOnce)
         expected << QLatin1String(c.name);
     expected.sort();
     QStringList registered;
-    for (const orvex::detail::ClassInfo* info : orvex::detail::allClasses())
+    for (const orvex::ClassInfo* info : orvex::allClasses())
         registered << info->name;
     EXPECT_EQ(registered, expected);
     EXPECT_EQ(expected.size(), 131);
     for (const ClassCase& c : schema())
-        EXPECT_EQ(orvex::detail::classByName(QLatin1String(c.name)), &c.ops.info()) << c.name;
+        EXPECT_EQ(orvex::classByName(QLatin1String(c.name)), &c.ops.info()) << c.name;
 }
 
 TEST(ElementApi, ClassIdentifierAndObjectNameAreTheTablesOnes)
@@ -487,8 +487,21 @@ TEST(ElementApi, ClassIdentifierAndObjectNameAreTheTablesOnes)
         EXPECT_EQ(c.ops.staticName(), QLatin1String(c.name));
         const auto element = c.ops.make();
         EXPECT_EQ(element->GetObjectName(), QLatin1String(c.name));
-        EXPECT_EQ(element->classInfo().id, c.id);
-        EXPECT_EQ(element->classInfo().choice != nullptr, c.choice);
+        // What a host reads of the class, through the descriptor functions.
+        const orvex::ClassInfo& info = element->classInfo();
+        EXPECT_EQ(orvex::classId(info), c.id);
+        EXPECT_EQ(orvex::className(info), QLatin1String(c.name));
+        EXPECT_EQ(orvex::classByName(orvex::className(info)), &info);
+        EXPECT_EQ(orvex::isChoice(info), c.choice);
+        if (c.choice) {
+            // Branch i selects field i.
+            const QStringList branches = orvex::choiceKeys(info);
+            ASSERT_EQ(branches.size(), orvex::fieldCount(info));
+            for (int i = 0; i < branches.size(); ++i)
+                EXPECT_EQ(branches.at(i), orvex::fieldName(orvex::fieldAt(info, i)));
+        } else {
+            EXPECT_TRUE(orvex::choiceKeys(info).isEmpty());
+        }
     }
 }
 
@@ -498,36 +511,51 @@ TEST(ElementApi, DescriptorRowsFollowTheFieldTableInSetBitOrder)
                                 QStringLiteral("Stargate.ConfigPwd"), QStringLiteral("Stargate.ConfigUser"),
                                 QStringLiteral("LoginApplication.AutoLoginPassword")};
     for (const ClassCase& c : schema()) {
-        const orvex::detail::ClassInfo& info = c.ops.info();
+        // The tables as a host reads them: through the descriptor functions,
+        // checked against the schema's own table.
+        const orvex::ClassInfo& info = c.ops.info();
         const auto order = c.setBitOrder();
-        ASSERT_EQ(info.fieldCount, int(order.size())) << c.name;
+        ASSERT_EQ(orvex::fieldCount(info), int(order.size())) << c.name;
         int attributes = 0;
-        for (int i = 0; i < info.fieldCount; ++i) {
+        for (int i = 0; i < orvex::fieldCount(info); ++i) {
             const FieldCase& f = *order[size_t(i)];
-            const orvex::detail::FieldInfo& d = info.fields[i];
+            const orvex::FieldInfo& d = orvex::fieldAt(info, i);
             SCOPED_TRACE(where(c, &f).toStdString());
             attributes += f.attribute ? 1 : 0;
-            EXPECT_EQ(d.xmlName, QLatin1String(f.xml));
-            EXPECT_EQ(d.name, QLatin1String(f.stem));
-            EXPECT_EQ(d.kind, f.kind);
-            EXPECT_EQ(d.attribute, f.attribute);
-            EXPECT_EQ(d.required, f.required);
-            EXPECT_EQ(d.tag, f.tag);
-            EXPECT_EQ(d.hasDefault, f.def.has);
-            EXPECT_EQ(d.ranged, f.range.has);
+            EXPECT_EQ(orvex::fieldXmlName(d), QLatin1String(f.xml));
+            EXPECT_EQ(orvex::fieldByXmlName(info, orvex::fieldXmlName(d)), i);
+            EXPECT_EQ(orvex::fieldName(d), QLatin1String(f.stem));
+            EXPECT_EQ(orvex::fieldKind(d), f.kind);
+            EXPECT_EQ(orvex::fieldIsAttribute(d), f.attribute);
+            EXPECT_EQ(orvex::fieldIsRequired(d), f.required);
+            EXPECT_EQ(orvex::fieldTag(d), f.tag);
+            EXPECT_EQ(orvex::fieldHasDefault(d), f.def.has);
+            EXPECT_EQ(orvex::fieldIsRanged(d), f.range.has);
             if (f.range.has) {
-                EXPECT_EQ(d.low, f.range.low);
-                EXPECT_EQ(d.high, f.range.high);
+                EXPECT_EQ(orvex::fieldLow(d), f.range.low);
+                EXPECT_EQ(orvex::fieldHigh(d), f.range.high);
             }
-            EXPECT_EQ(d.secret, secrets.contains(where(c, &f)));
+            EXPECT_EQ(orvex::fieldIsSecret(d), secrets.contains(where(c, &f)));
+            const orvex::ClassInfo* child = orvex::fieldChildClass(d);
             if (f.kind == FieldKind::Element || f.kind == FieldKind::ElementList) {
-                EXPECT_EQ(d.childClass().name, QLatin1String(f.stem));
+                ASSERT_NE(child, nullptr);
+                EXPECT_EQ(orvex::className(*child), QLatin1String(f.stem));
+            } else {
+                EXPECT_EQ(child, nullptr);
             }
             if (f.kind == FieldKind::Enum) {
-                EXPECT_EQ(d.enumeration->keys, f.keys);
+                EXPECT_EQ(orvex::fieldKeys(d), f.keys);
+                EXPECT_EQ(orvex::fieldKeyOf(d, 0), f.keys.value(0));
+                EXPECT_TRUE(orvex::fieldKeyOf(d, f.keys.size()).isNull());
+            } else {
+                EXPECT_TRUE(orvex::fieldKeys(d).isEmpty());
+                EXPECT_TRUE(orvex::fieldEnumName(d).isNull());
             }
         }
-        EXPECT_EQ(info.attributeCount, attributes) << c.name;
+        EXPECT_EQ(orvex::fieldCount(info) - orvex::elementFieldCount(info), attributes) << c.name;
+        // Attributes come last.
+        for (int i = 0; i < orvex::fieldCount(info); ++i)
+            EXPECT_EQ(orvex::fieldIsAttribute(orvex::fieldAt(info, i)), i >= orvex::elementFieldCount(info));
     }
 }
 

@@ -96,7 +96,7 @@ TEST(Enumeration, KeysAreInValueOrderAndConvertBothWaysExactly)
     EXPECT_FALSE(common.IsInitialized());
 
     // The same rules hold for every enumeration of the schema.
-    for (const ClassInfo* info : orvex::detail::allClasses()) {
+    for (const ClassInfo* info : orvex::allClasses()) {
         for (int i = 0; i < info->fieldCount; ++i) {
             if (info->fields[i].kind != FieldKind::Enum)
                 continue;

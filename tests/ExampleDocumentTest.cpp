@@ -2,7 +2,8 @@
 // and carried unchanged through every serialized form.
 
 #include <OrvexDataBinder.h>
-#include <orvex/detail/Registry.h>
+#include <orvex/Descriptors.h>
+#include <runtime/Descriptors.h>
 
 #include "RecordingLogger.h"
 #include <orvex/Walk.h>
@@ -57,13 +58,13 @@ TEST_F(ExampleDocument, EveryElementClassOfTheSchemaOccursInTheDocument)
 {
     QSet<QString> found;
     orvex::forEachElement(*root, orvex::WalkChildren::Present,
-                          [&](const orvex::detail::ElementBase& element) { found.insert(element.GetObjectName()); });
+                          [&](const orvex::Element& element) { found.insert(element.GetObjectName()); });
     QStringList missing;
-    for (const orvex::detail::ClassInfo* info : orvex::detail::allClasses()) {
+    for (const orvex::ClassInfo* info : orvex::allClasses()) {
         if (!found.contains(info->name))
             missing << info->name;
     }
-    EXPECT_EQ(orvex::detail::allClasses().size(), 131);
+    EXPECT_EQ(orvex::allClasses().size(), 131);
     EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(", ")).toStdString();
 }
 

@@ -3,6 +3,7 @@
 // the written texts that the XML Schema describes.
 
 #include <orvex/FieldText.h>
+#include <runtime/Descriptors.h>
 
 #include <QRegularExpression>
 
@@ -10,9 +11,9 @@
 
 #include <limits>
 
+using orvex::FieldInfo;
+using orvex::FieldKind;
 using orvex::detail::EnumInfo;
-using orvex::detail::FieldInfo;
-using orvex::detail::FieldKind;
 using namespace orvex::fieldtext;
 
 namespace {

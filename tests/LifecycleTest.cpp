@@ -17,13 +17,13 @@
 using probe::Access;
 using probe::ClassInfo;
 using probe::copyOf;
-using probe::ElementBase;
+using probe::Element;
 using probe::TypedOps;
 using probe::typedOpsFor;
 
 namespace {
 
-bool equal(const ElementBase& a, const ElementBase& b)
+bool equal(const Element& a, const Element& b)
 {
     return typedOpsFor(a.classInfo()).equal(a, b);
 }
@@ -32,7 +32,7 @@ bool equal(const ElementBase& a, const ElementBase& b)
 
 TEST(Lifecycle, EveryRegisteredClassIsInTheTypedTestTable)
 {
-    for (const ClassInfo* info : orvex::detail::allClasses())
+    for (const ClassInfo* info : orvex::allClasses())
         EXPECT_NE(probe::typedOpsOf(*info), nullptr) << info->name.toStdString();
 }
 
@@ -59,14 +59,14 @@ TEST(Lifecycle, EveryFieldOfARecordHasItsOwnStorage)
         std::unique_ptr<orvex::detail::RecordBase> record(info->createRecord());
         QVector<void*> addresses;
         for (int i = 0; i < info->fieldCount; ++i) {
-            const orvex::detail::FieldInfo& field = info->fields[i];
+            const orvex::FieldInfo& field = info->fields[i];
             void* address = field.address(*record);
             EXPECT_FALSE(addresses.contains(address)) << field.name.toStdString();
             EXPECT_LT(field.offset, quint32(info->recordSize)) << field.name.toStdString();
             addresses << address;
             // A child element is found where its field says, as an element of its class.
-            if (field.kind == orvex::detail::FieldKind::Element) {
-                EXPECT_EQ(&static_cast<ElementBase*>(address)->classInfo(), &field.childClass())
+            if (field.kind == orvex::FieldKind::Element) {
+                EXPECT_EQ(&static_cast<Element*>(address)->classInfo(), &field.childClass())
                     << field.name.toStdString();
             }
         }
@@ -104,7 +104,7 @@ TEST(Lifecycle, FreshElementHasNoRecordAndMembersWithoutInitDataCreateNone)
 
 TEST(Lifecycle, FirstReadCreatesTheRecordWithUnsetValuesAndSetsNoFlag)
 {
-    for (const ClassInfo* info : orvex::detail::allClasses()) {
+    for (const ClassInfo* info : orvex::allClasses()) {
         for (int i = 0; i < info->fieldCount; ++i) {
             SCOPED_TRACE((info->name + QLatin1Char('.') + info->fields[i].name).toStdString());
             auto e = probe::create(*info);
@@ -136,7 +136,7 @@ TEST(Lifecycle, CopyIsDeepTakesTheFlagButNoLoggerAndStaysIndependent)
         EXPECT_TRUE(probe::everyElementCarries(*copy, true, nullptr));
         // Copying took nothing from the source's tree.
         orvex::forEachElement(*source, orvex::WalkChildren::Held,
-                              [&logger](const ElementBase& e) { EXPECT_EQ(e.GetLogger(), logger); });
+                              [&logger](const Element& e) { EXPECT_EQ(e.GetLogger(), logger); });
 
         probe::fill(*copy, 1);
         EXPECT_FALSE(equal(*copy, *source));
@@ -325,26 +325,25 @@ TEST(Lifecycle, EveryMemberThatWritesThroughASharedRecordDetachesFirst)
         struct Write
         {
             std::string what;
-            std::function<void(ElementBase&)> apply;
+            std::function<void(Element&)> apply;
         };
         std::vector<Write> writes{
-            {"Reset", [](ElementBase& e) { e.Reset(); }},
-            {"ResetToDefault", [](ElementBase& e) { e.ResetToDefault(); }},
-            {"SetValidate", [](ElementBase& e) { e.SetValidate(true); }},
-            {"SetLogger", [&](ElementBase& e) { e.SetLogger(targetLogger); }},
+            {"Reset", [](Element& e) { e.Reset(); }},
+            {"ResetToDefault", [](Element& e) { e.ResetToDefault(); }},
+            {"SetValidate", [](Element& e) { e.SetValidate(true); }},
+            {"SetLogger", [&](Element& e) { e.SetLogger(targetLogger); }},
             {"Check",
-             [&](ElementBase& e) {
+             [&](Element& e) {
                  e.SetLogger(targetLogger);
                  e.Check(true);
              }},
         };
         for (int i = 0; i < info->fieldCount; ++i) {
             const std::string name = info->fields[i].name.toStdString();
-            writes.push_back({"Reset" + name, [i](ElementBase& e) { Access::reset(e, i); }});
-            writes.push_back({"Set" + name, [i](ElementBase& e) { probe::fillField(e, i, 1); }});
+            writes.push_back({"Reset" + name, [i](Element& e) { Access::reset(e, i); }});
+            writes.push_back({"Set" + name, [i](Element& e) { probe::fillField(e, i, 1); }});
             if (info->fields[i].kind == probe::FieldKind::ElementList)
-                writes.push_back(
-                    {"item of " + name, [i](ElementBase& e) { probe::fill(probe::listItem(e, i, 0), 1); }});
+                writes.push_back({"item of " + name, [i](Element& e) { probe::fill(probe::listItem(e, i, 0), 1); }});
         }
         for (const Write& write : writes) {
             SCOPED_TRACE(write.what);
@@ -367,7 +366,7 @@ TEST(Lifecycle, SetValidateAndSetLoggerReachEveryChildAndListMember)
         auto unset = probe::create(*info);
         probe::Access::address(*unset, 0);
 
-        for (ElementBase* root : {filled.get(), unset.get()}) {
+        for (Element* root : {filled.get(), unset.get()}) {
             root->SetValidate(true);
             root->SetLogger(logger);
             EXPECT_TRUE(probe::everyElementCarries(*root, true, logger));

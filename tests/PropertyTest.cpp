@@ -19,10 +19,11 @@
 
 namespace {
 
-using orvex::detail::ClassInfo;
-using orvex::detail::ElementBase;
-using orvex::detail::FieldInfo;
-using orvex::detail::FieldKind;
+using orvex::ClassInfo;
+using orvex::Element;
+using orvex::FieldInfo;
+using orvex::FieldKind;
+
 using probe::Access;
 
 class RandomTree
@@ -30,7 +31,7 @@ class RandomTree
 public:
     explicit RandomTree(quint32 seed) : m_rng(seed) {}
 
-    std::unique_ptr<ElementBase> build(const ClassInfo& info)
+    std::unique_ptr<Element> build(const ClassInfo& info)
     {
         auto element = probe::create(info);
         fill(*element, 0);
@@ -100,7 +101,7 @@ private:
         }
     }
 
-    void fill(ElementBase& element, int depth)
+    void fill(Element& element, int depth)
     {
         const ClassInfo& info = element.classInfo();
         for (int i = 0; i < info.fieldCount; ++i) {
@@ -128,7 +129,7 @@ private:
                 Access::writeEnum(element, i, enumValue(field));
                 break;
             case FieldKind::Element: {
-                auto& child = *static_cast<ElementBase*>(Access::marked(element, i));
+                auto& child = *static_cast<Element*>(Access::marked(element, i));
                 if (depth < 12)
                     fill(child, depth + 1);
                 break;
@@ -148,23 +149,23 @@ private:
 };
 
 // One write and read through a form.
-using Pass = std::unique_ptr<ElementBase> (*)(const ElementBase&);
+using Pass = std::unique_ptr<Element> (*)(const Element&);
 
-std::unique_ptr<ElementBase> throughXml(const ElementBase& element)
+std::unique_ptr<Element> throughXml(const Element& element)
 {
     auto read = probe::create(element.classInfo());
     EXPECT_TRUE(readXml(*read, xmlOf(element)));
     return read;
 }
 
-std::unique_ptr<ElementBase> throughTagged(const ElementBase& element)
+std::unique_ptr<Element> throughTagged(const Element& element)
 {
     auto read = probe::create(element.classInfo());
     readTagged(*read, taggedOf(element, 1, false));
     return read;
 }
 
-std::unique_ptr<ElementBase> throughCompact(const ElementBase& element)
+std::unique_ptr<Element> throughCompact(const Element& element)
 {
     auto read = probe::create(element.classInfo());
     int consumed = 0;
@@ -184,7 +185,7 @@ const struct
 // every fourth seed so that whole documents are covered often.
 const ClassInfo& classForSeed(quint32 seed)
 {
-    const auto& classes = orvex::detail::allClasses();
+    const auto& classes = orvex::allClasses();
     if (seed % 4 == 0)
         return orvex::MachineConfiguration::StaticClassInfo();
     return *classes.at(int(seed % quint32(classes.size())));

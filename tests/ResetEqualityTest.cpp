@@ -13,7 +13,7 @@
 using probe::Access;
 using probe::ClassInfo;
 using probe::copyOf;
-using probe::ElementBase;
+using probe::Element;
 using probe::FieldInfo;
 using probe::FieldKind;
 using probe::TypedOps;
@@ -21,7 +21,7 @@ using probe::typedOpsFor;
 
 namespace {
 
-std::unique_ptr<ElementBase> filled(const ClassInfo& info, int variant)
+std::unique_ptr<Element> filled(const ClassInfo& info, int variant)
 {
     auto e = probe::create(info);
     probe::fill(*e, variant);
@@ -45,7 +45,7 @@ bool hasNonNullStringDefault(const ClassInfo& info)
 }
 
 // Sets a scalar field to the value it holds while unset, and flags it.
-void writeUnsetValueFlagged(ElementBase& e, int field)
+void writeUnsetValueFlagged(Element& e, int field)
 {
     const FieldInfo& f = probe::fieldOf(e, field);
     using probe::held;

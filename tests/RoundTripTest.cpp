@@ -17,7 +17,7 @@ namespace {
 std::vector<std::string> allClassNames()
 {
     std::vector<std::string> names;
-    for (const orvex::detail::ClassInfo* info : orvex::detail::allClasses())
+    for (const orvex::ClassInfo* info : orvex::allClasses())
         names.push_back(info->name.toStdString());
     return names;
 }
@@ -25,16 +25,16 @@ std::vector<std::string> allClassNames()
 class RoundTrip : public ::testing::TestWithParam<std::string>
 {
 protected:
-    const orvex::detail::ClassInfo& info() const
+    const orvex::ClassInfo& info() const
     {
-        const auto* found = orvex::detail::classByName(QString::fromStdString(GetParam()));
+        const auto* found = orvex::classByName(QString::fromStdString(GetParam()));
         EXPECT_NE(found, nullptr);
         return *found;
     }
 
     // A filled element with validation on and a logger, so that a writer
     // that skipped or rejected anything would show.
-    std::unique_ptr<orvex::detail::ElementBase> source()
+    std::unique_ptr<orvex::Element> source()
     {
         auto element = filled::filledElement(info());
         element->SetLogger(logger);
@@ -43,7 +43,7 @@ protected:
         return element;
     }
 
-    std::unique_ptr<orvex::detail::ElementBase> target()
+    std::unique_ptr<orvex::Element> target()
     {
         auto element = probe::create(info());
         element->SetLogger(logger);

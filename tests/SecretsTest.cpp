@@ -15,9 +15,10 @@
 
 namespace {
 
-using orvex::detail::ClassInfo;
-using orvex::detail::ElementBase;
-using orvex::detail::FieldKind;
+using orvex::ClassInfo;
+using orvex::Element;
+using orvex::FieldKind;
+
 using probe::Access;
 
 const QString kSentinel = QStringLiteral("Sentinel-7f3a-Secret");
@@ -32,14 +33,14 @@ QByteArray exampleWithSentinel()
 }
 
 // Every secret field of the tree, with the element that holds it.
-std::vector<std::pair<ElementBase*, int>> secretFields(ElementBase& root)
+std::vector<std::pair<Element*, int>> secretFields(Element& root)
 {
-    std::vector<std::pair<ElementBase*, int>> found;
-    orvex::forEachElement(root, orvex::WalkChildren::Present, [&](const ElementBase& element) {
+    std::vector<std::pair<Element*, int>> found;
+    orvex::forEachElement(root, orvex::WalkChildren::Present, [&](const Element& element) {
         const ClassInfo& info = element.classInfo();
         for (int i = 0; i < info.fieldCount; ++i) {
             if (info.fields[i].secret)
-                found.emplace_back(const_cast<ElementBase*>(&element), i);
+                found.emplace_back(const_cast<Element*>(&element), i);
         }
     });
     return found;
@@ -227,4 +228,27 @@ TEST(SecretDifferences, AreMaskedUnlessAsked)
         EXPECT_EQ(secretCount, 7);
         EXPECT_EQ(plain, QStringList{QStringLiteral("Applications/Basic/Logging/LoggingPort 4711")});
     }
+}
+
+TEST(SecretDifferences, AMaskedCopyShowsNoSecretAndLeavesTheTreeAsItWas)
+{
+    orvex::MachineConfiguration root;
+    ASSERT_FALSE(orvex::readDocument(root, exampleWithSentinel(), orvex::DocumentForm::Xml).failed());
+    const QByteArray before = orvex::writeDocument(root, orvex::DocumentForm::Xml);
+    ASSERT_TRUE(before.contains(kSentinel.toUtf8()));
+
+    const std::unique_ptr<Element> masked = orvex::reflect::maskedCopy(root);
+    ASSERT_EQ(&masked->classInfo(), &root.classInfo());
+    const QByteArray shown = orvex::writeDocument(*masked, orvex::DocumentForm::Xml);
+    EXPECT_FALSE(shown.contains(kSentinel.toUtf8()));
+    EXPECT_EQ(shown.count("***"), 7);
+    // Only the secrets differ, and the document is untouched.
+    int differences = 0;
+    orvex::reflect::forEachDifference(root, *masked, [&](const orvex::reflect::Difference& d) {
+        EXPECT_TRUE(d.field && orvex::fieldIsSecret(*d.field)) << d.path.toStdString();
+        ++differences;
+        return true;
+    });
+    EXPECT_EQ(differences, 7);
+    EXPECT_EQ(orvex::writeDocument(root, orvex::DocumentForm::Xml), before);
 }

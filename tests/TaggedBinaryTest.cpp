@@ -284,7 +284,7 @@ TEST(TaggedBinary, CountsAndLengthsThatRunPastTheDataOrMissTheirEntryEndInTheLen
     };
     for (const auto& c : cases) {
         const QByteArray entries = QByteArray::fromHex(c.entries);
-        auto element = probe::create(*orvex::detail::classByName(QLatin1String(c.className)));
+        auto element = probe::create(*orvex::classByName(QLatin1String(c.className)));
         QDataStream in(entries);
         EXPECT_THROW(element->SetBinary(in, entries.size()), VANTEL::BinaryParsingException) << c.name;
     }

@@ -14,14 +14,14 @@
 
 using probe::Access;
 using probe::ClassInfo;
-using probe::ElementBase;
+using probe::Element;
 using probe::FieldInfo;
 using probe::FieldKind;
 
 namespace {
 
 // Runs Check(true) and returns the findings, which must all be errors.
-QStringList findings(const ElementBase& e)
+QStringList findings(const Element& e)
 {
     auto logger = makeRecordingLogger();
     e.SetLogger(logger);
@@ -32,7 +32,7 @@ QStringList findings(const ElementBase& e)
 }
 
 // The message of the OutOfRangeException that Check() raises, or a null string.
-QString firstFinding(const ElementBase& e)
+QString firstFinding(const Element& e)
 {
     try {
         e.Check();
@@ -47,7 +47,7 @@ QString missing(const QString& object, const QString& field)
     return QStringLiteral("%1: Please set %2 properly.").arg(object, field);
 }
 
-QVector<bool> flagsOf(const ElementBase& e)
+QVector<bool> flagsOf(const Element& e)
 {
     QVector<bool> flags;
     for (int i = 0; i < e.classInfo().fieldCount; ++i)
@@ -109,7 +109,7 @@ TEST(Validation, DocumentedFindingsAfterResetToDefault)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.element);
         const QString name = QLatin1String(c.element);
-        const ClassInfo* info = orvex::detail::classByName(name);
+        const ClassInfo* info = orvex::classByName(name);
         ASSERT_NE(info, nullptr);
         const auto e = probe::create(*info);
         e->ResetToDefault();
@@ -129,7 +129,7 @@ TEST(Validation, CompleteElementPassesAndCheckChangesNoFieldOrFlag)
         for (int variant : {0, 1}) {
             auto e = probe::create(*info);
             probe::fill(*e, variant);
-            std::unique_ptr<ElementBase> before(ops.copy(*e));
+            std::unique_ptr<Element> before(ops.copy(*e));
             EXPECT_TRUE(findings(*e).isEmpty());
             EXPECT_NO_THROW(e->Check());
             EXPECT_TRUE(ops.equal(*e, *before));
@@ -140,7 +140,7 @@ TEST(Validation, CompleteElementPassesAndCheckChangesNoFieldOrFlag)
 
 TEST(Validation, SetValueThatBreaksItsRuleIsReportedWhetherTheFieldIsRequiredOrNot)
 {
-    for (const ClassInfo* info : orvex::detail::allClasses()) {
+    for (const ClassInfo* info : orvex::allClasses()) {
         if (probe::involvesChoice(*info))
             continue; // choice elements have their own rules and tests
         for (int i = 0; i < info->fieldCount; ++i) {

@@ -163,7 +163,7 @@ TEST(XmlWrite, RequiredChildWithoutDataIsReportedPerParentAndWritingGoesOn)
           QStringLiteral("Parameters for JobManager are not set properly in 'JobManagement'.")}},
     };
     for (const auto& c : cases) {
-        const auto* info = orvex::detail::classByName(QLatin1String(c.parent));
+        const auto* info = orvex::classByName(QLatin1String(c.parent));
         ASSERT_NE(info, nullptr) << c.parent;
         auto element = probe::create(*info);
         auto logger = makeRecordingLogger();

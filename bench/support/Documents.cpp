@@ -1,6 +1,7 @@
 #include "Documents.h"
 
 #include <orvex/Reflection.h>
+#include <runtime/Descriptors.h>
 
 #include <QBuffer>
 #include <QDataStream>
@@ -19,16 +20,16 @@
 namespace orvexbench {
 
 namespace reflect = orvex::reflect;
-using orvex::detail::ClassInfo;
-using orvex::detail::ElementBase;
-using orvex::detail::FieldInfo;
-using orvex::detail::FieldKind;
+using orvex::ClassInfo;
+using orvex::Element;
+using orvex::FieldInfo;
+using orvex::FieldKind;
 
 namespace {
 
 // --- generator ------------------------------------------------------------------
 
-int fieldOf(const ElementBase& element, const char* xmlName)
+int fieldOf(const Element& element, const char* xmlName)
 {
     const QString name = QString::fromLatin1(xmlName);
     const int index = element.classInfo().fieldByXmlName(name);
@@ -37,12 +38,12 @@ int fieldOf(const ElementBase& element, const char* xmlName)
     return index;
 }
 
-ElementBase& childOf(ElementBase& element, const char* xmlName)
+Element& childOf(Element& element, const char* xmlName)
 {
     return reflect::child(element, fieldOf(element, xmlName));
 }
 
-void setText(ElementBase& element, const char* xmlName, const QString& text)
+void setText(Element& element, const char* xmlName, const QString& text)
 {
     reflect::setFromText(element, fieldOf(element, xmlName), text);
 }
@@ -62,7 +63,7 @@ public:
 
     // Copies every field `source` holds into `target` through the descriptor
     // tables; the scaled lists are generated instead of copied.
-    void copy(const ElementBase& source, ElementBase& target)
+    void copy(const Element& source, Element& target)
     {
         const ClassInfo& info = source.classInfo();
         for (int i = 0; i < info.fieldCount; ++i) {
@@ -94,14 +95,14 @@ public:
     }
 
 private:
-    void copyList(const ElementBase& source, ElementBase& target, int field)
+    void copyList(const Element& source, Element& target, int field)
     {
         const QString owner = source.classInfo().name;
         const QString name = source.classInfo().fields[field].xmlName;
         const int templates = reflect::itemCount(source, field);
         if (owner == QLatin1String("SubSystem") && name == QLatin1String("WorkStation")) {
             for (int k = 0; k < 100; ++k) {
-                ElementBase& station = reflect::appendItem(target, field);
+                Element& station = reflect::appendItem(target, field);
                 setText(
                     station, "name",
                     QStringLiteral("SUB%1-WS%2").arg(m_item, 5, 10, QLatin1Char('0')).arg(k, 3, 10, QLatin1Char('0')));
@@ -120,7 +121,7 @@ private:
         }
         for (int k = 0; k < m_scale; ++k) {
             m_item = k;
-            ElementBase& item = reflect::appendItem(target, field);
+            Element& item = reflect::appendItem(target, field);
             copy(reflect::item(source, field, k % templates), item);
             numberNames(item, k);
             if (name == QLatin1String("RotorDriver"))
@@ -129,7 +130,7 @@ private:
     }
 
     // Gives every name field of a replicated item the item's number.
-    static void numberNames(ElementBase& item, int k)
+    static void numberNames(Element& item, int k)
     {
         const ClassInfo& info = item.classInfo();
         for (int i = 0; i < info.fieldCount; ++i) {
@@ -146,27 +147,27 @@ private:
     // Both branches of the axis choices: azimuth defined on even items and
     // custom on odd ones, the additional axis custom on every third, the mast
     // always custom.
-    static void varyRotor(ElementBase& rotor, int k)
+    static void varyRotor(Element& rotor, int k)
     {
         setText(rotor, "AzOffset", QString::number(k % 361));
-        ElementBase& common = childOf(rotor, "RotorDriverCommon");
-        ElementBase& az = childOf(common, "AzType");
+        Element& common = childOf(rotor, "RotorDriverCommon");
+        Element& az = childOf(common, "AzType");
         if (k % 2) {
-            ElementBase& custom = childOf(az, "CustomAzType");
+            Element& custom = childOf(az, "CustomAzType");
             setText(custom, "AzRangeMin", QString::number(k % 10));
             setText(custom, "AzRangeMax", QStringLiteral("360"));
         } else {
             setText(az, "DefinedAzType", QStringLiteral("KP3900AZ"));
         }
-        ElementBase& add = childOf(common, "AddType");
+        Element& add = childOf(common, "AddType");
         if (k % 3 == 0) {
-            ElementBase& custom = childOf(add, "CustomAddType");
+            Element& custom = childOf(add, "CustomAddType");
             setText(custom, "AddRangeMin", QStringLiteral("-10"));
             setText(custom, "AddRangeMax", QString::number(80 + k % 10));
         } else {
             setText(add, "DefinedAddType", QStringLiteral("TM450"));
         }
-        ElementBase& mast = childOf(childOf(common, "MastType"), "CustomMastType");
+        Element& mast = childOf(childOf(common, "MastType"), "CustomMastType");
         setText(mast, "MastRangeMin", QString::number(k % 5));
         setText(mast, "MastRangeMax", QStringLiteral("40"));
     }
@@ -223,9 +224,9 @@ Value text(Value::Kind kind, const QString& t)
 
 // The values of the tagged record of `element` (record length and entries,
 // attributes first) in written order.
-void taggedValues(const ElementBase& element, QVector<Value>& out);
+void taggedValues(const Element& element, QVector<Value>& out);
 
-void taggedField(const ElementBase& element, int i, QVector<Value>& out)
+void taggedField(const Element& element, int i, QVector<Value>& out)
 {
     const FieldInfo& field = element.classInfo().fields[i];
     const bool set = reflect::isSet(element, i);
@@ -270,7 +271,7 @@ void taggedField(const ElementBase& element, int i, QVector<Value>& out)
     }
 }
 
-void taggedValues(const ElementBase& element, QVector<Value>& out)
+void taggedValues(const Element& element, QVector<Value>& out)
 {
     const ClassInfo& info = element.classInfo();
     out << number(Value::I32, 0); // record length
@@ -286,7 +287,7 @@ void taggedValues(const ElementBase& element, QVector<Value>& out)
         }
         return;
     }
-    const int first = info.fieldCount - info.attributeCount;
+    const int first = info.elementFieldCount();
     for (int i = first; i < info.fieldCount; ++i)
         taggedField(element, i, out);
     for (int i = 0; i < first; ++i)
@@ -295,7 +296,7 @@ void taggedValues(const ElementBase& element, QVector<Value>& out)
 
 // The values of the compact form of `element`: flag bytes, then the present
 // values in field order.
-void compactValues(const ElementBase& element, QVector<Value>& out)
+void compactValues(const Element& element, QVector<Value>& out)
 {
     const ClassInfo& info = element.classInfo();
     QByteArray flags((info.fieldCount + 7) / 8, '\0');

@@ -5,8 +5,8 @@
 // writers leave an unset bool out; ResetToDefault sets the defaults of one
 // element only, not of the elements it holds.
 
+#include <orvex/Element.h>
 #include <orvex/Export.h>
-#include <orvex/detail/ElementBase.h>
 
 namespace orvex {
 
@@ -14,6 +14,6 @@ namespace orvex {
 // default, in `root` and in every element below it that the tree holds (set
 // child elements and list items). Fields already set keep their values; no
 // child element is created. Returns how many fields it set.
-ORVEX_EXPORT int fillRequiredDefaults(detail::ElementBase& root);
+ORVEX_EXPORT int fillRequiredDefaults(Element& root);
 
 } // namespace orvex

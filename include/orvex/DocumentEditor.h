@@ -26,9 +26,7 @@
 namespace orvex {
 
 class MachineConfiguration;
-namespace detail {
-class ElementBase;
-}
+class Element;
 
 class ORVEX_EXPORT DocumentEditor
 {
@@ -62,8 +60,7 @@ public:
     // a binary form ("a binary document; convert it to XML to edit it": read
     // it with readDocument and open the tree). `fileName` names the document
     // in errorString().
-    bool open(const QByteArray& bytes, const QString& fileName);
-    bool open(const QByteArray& bytes);
+    bool open(const QByteArray& bytes, const QString& fileName = QString());
     // Edits a tree without a text (a document of a binary form): the same
     // paths and rules, and document() is the result.
     void open(const MachineConfiguration& document);
@@ -96,11 +93,11 @@ public:
     // goes on from there ("LoggingPort", "@name", "Dependency[2]"). An element
     // of document() stands until the next edit that succeeds, after which
     // document() is the tree read from the changed text.
-    bool set(const detail::ElementBase& element, const QString& path, const QString& value);
-    bool append(const detail::ElementBase& element, const QString& path, const QString& value);
-    bool unset(const detail::ElementBase& element, const QString& path);
+    bool set(const Element& element, const QString& path, const QString& value);
+    bool append(const Element& element, const QString& path, const QString& value);
+    bool unset(const Element& element, const QString& path);
     // Removes `item`, an item of a list of elements of document().
-    bool remove(const detail::ElementBase& item);
+    bool remove(const Element& item);
 
     // The document as it stands, in its own encoding; empty for a tree.
     QByteArray bytes() const;

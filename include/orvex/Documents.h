@@ -22,9 +22,7 @@ class QXmlStreamWriter;
 
 namespace orvex {
 
-namespace detail {
-class ElementBase;
-}
+class Element;
 
 enum class DocumentForm { Xml, Binary, Compact };
 
@@ -47,24 +45,20 @@ ORVEX_EXPORT DocumentForm detectDocumentForm(const QByteArray& head, qint64 size
 // The same from an open device, without consuming anything.
 ORVEX_EXPORT DocumentForm detectDocumentForm(QIODevice& device);
 
-ORVEX_EXPORT DocumentError readDocument(detail::ElementBase& root, QIODevice& device, DocumentForm form);
-ORVEX_EXPORT DocumentError readDocument(detail::ElementBase& root, const QByteArray& data, DocumentForm form);
+ORVEX_EXPORT DocumentError readDocument(Element& root, QIODevice& device, DocumentForm form);
+ORVEX_EXPORT DocumentError readDocument(Element& root, const QByteArray& data, DocumentForm form);
 // Opens the file, detects its form (stored in `form` when given) and reads it.
-ORVEX_EXPORT DocumentError readDocumentFile(detail::ElementBase& root, const QString& path,
-                                            DocumentForm* form = nullptr);
+ORVEX_EXPORT DocumentError readDocumentFile(Element& root, const QString& path, DocumentForm* form = nullptr);
 
 // False when the tree cannot be written (with validation on, a finding of
 // its check; in XML, a text XML cannot carry) or the device fails; empty
 // bytes on failure. `error`, when given, receives why.
-ORVEX_EXPORT bool writeDocument(const detail::ElementBase& root, QIODevice& device, DocumentForm form,
-                                DocumentError* error);
-ORVEX_EXPORT QByteArray writeDocument(const detail::ElementBase& root, DocumentForm form, DocumentError* error);
-// The same without the reason; kept for hosts built before it was given.
-ORVEX_EXPORT bool writeDocument(const detail::ElementBase& root, QIODevice& device, DocumentForm form);
-ORVEX_EXPORT QByteArray writeDocument(const detail::ElementBase& root, DocumentForm form);
+ORVEX_EXPORT bool writeDocument(const Element& root, QIODevice& device, DocumentForm form,
+                                DocumentError* error = nullptr);
+ORVEX_EXPORT QByteArray writeDocument(const Element& root, DocumentForm form, DocumentError* error = nullptr);
 // Writes beside the target and renames over it: a failure leaves the target
 // as it was and no file behind.
-ORVEX_EXPORT DocumentError saveDocumentFile(const detail::ElementBase& root, const QString& path, DocumentForm form);
+ORVEX_EXPORT DocumentError saveDocumentFile(const Element& root, const QString& path, DocumentForm form);
 
 // Gives a writer the layout of whole documents, for writing parts of one.
 ORVEX_EXPORT void useDocumentLayout(QXmlStreamWriter& writer);

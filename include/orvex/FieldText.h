@@ -5,15 +5,13 @@
 // on (telling where a text is not the written one, and why), the strict
 // reading of user input, and the shape of written texts for the XML Schema.
 
+#include <orvex/Descriptors.h>
 #include <orvex/Export.h>
-#include <orvex/detail/Descriptors.h>
 
 #include <QString>
 #include <QStringList>
 
 namespace orvex::fieldtext {
-
-using detail::FieldInfo;
 
 // Where a text stands in a document; an empty bool reads differently in each.
 enum class Place { Element, Attribute };
@@ -66,5 +64,7 @@ struct TextShape
 };
 
 ORVEX_EXPORT TextShape writtenShape(const FieldInfo& field);
+// The shape of every value of a kind (bool, int or uint) without a range.
+ORVEX_EXPORT TextShape writtenShape(FieldKind kind);
 
 } // namespace orvex::fieldtext

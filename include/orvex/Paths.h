@@ -28,18 +28,18 @@ struct PathStep
 ORVEX_EXPORT bool parsePath(const QString& text, QVector<PathStep>* path, QString* error);
 ORVEX_EXPORT QString joinPath(const QString& parent, const QString& step);
 // The step that names `field` in its element: its XML name, "@name" for an attribute.
-ORVEX_EXPORT QString fieldStep(const detail::FieldInfo& field);
+ORVEX_EXPORT QString fieldStep(const FieldInfo& field);
 // The path of the element at `position` ("" for the root).
 ORVEX_EXPORT QString pathOf(const TreePosition& position);
 // Calls visit(element, path) for every element of the tree that the walk enters.
-ORVEX_EXPORT void forEachElementWithPath(const detail::ElementBase& root, WalkChildren which,
-                                         const std::function<void(const detail::ElementBase&, const QString&)>& visit);
+ORVEX_EXPORT void forEachElementWithPath(const Element& root, WalkChildren which,
+                                         const std::function<void(const Element&, const QString&)>& visit);
 
 // What a path names in a tree: an element (field < 0), one of its fields, or
 // one item of a string list (item >= 0; -1 for the whole list).
 struct PathTarget
 {
-    detail::ElementBase* element = nullptr;
+    Element* element = nullptr;
     int field = -1;
     int item = -1;
 };
@@ -47,6 +47,6 @@ struct PathTarget
 // Follows `path` through what `root` holds, creating nothing; false, with
 // `error`, for a path that names nothing there. A list of elements needs an
 // item index; a string list without one is the whole list.
-ORVEX_EXPORT bool findPath(detail::ElementBase& root, const QString& path, PathTarget* target, QString* error);
+ORVEX_EXPORT bool findPath(Element& root, const QString& path, PathTarget* target, QString* error);
 
 } // namespace orvex

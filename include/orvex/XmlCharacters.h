@@ -4,8 +4,8 @@
 // have no form in it, not even as a character reference, so a string that
 // holds one cannot go into an XML document and come back.
 
+#include <orvex/Element.h>
 #include <orvex/Export.h>
-#include <orvex/detail/ElementBase.h>
 
 #include <QString>
 #include <QVector>
@@ -24,7 +24,7 @@ struct UncarriableText
 
 // Every string field and string-list item below `element` that XML cannot
 // carry, in document order. Never the value: it may be a secret.
-ORVEX_EXPORT QVector<UncarriableText> findUncarriableText(const detail::ElementBase& element);
+ORVEX_EXPORT QVector<UncarriableText> findUncarriableText(const Element& element);
 
 // "Applications/Basic/Logging/LoggerDataPath holds U+0001, which XML cannot carry"
 ORVEX_EXPORT QString describe(const UncarriableText& found);

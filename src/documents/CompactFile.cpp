@@ -4,9 +4,9 @@
 
 #include "DocumentParts.h"
 
-#include <orvex/detail/Descriptors.h>
-#include <orvex/detail/ElementBase.h>
-#include <orvex/detail/Registry.h>
+#include <orvex/Descriptors.h>
+#include <orvex/Element.h>
+#include <runtime/Descriptors.h>
 
 #include <QCryptographicHash>
 #include <QDataStream>
@@ -20,10 +20,10 @@ const QByteArray kCompactMagic("OXC1");
 quint32 computeSchemaFingerprint()
 {
     QCryptographicHash hash(QCryptographicHash::Sha1);
-    for (const detail::ClassInfo* info : detail::allClasses()) {
+    for (const ClassInfo* info : allClasses()) {
         hash.addData(info->name.toUtf8());
         for (int i = 0; i < info->fieldCount; ++i) {
-            const detail::FieldInfo& field = info->fields[i];
+            const FieldInfo& field = info->fields[i];
             hash.addData(field.xmlName.toUtf8());
             hash.addData(QByteArray::number(int(field.kind)) + QByteArray::number(field.tag) +
                          QByteArray::number(field.required));
@@ -47,7 +47,7 @@ bool startsLikeCompact(const QByteArray& head)
     return !head.isEmpty() && kCompactMagic.startsWith(head.left(kCompactMagic.size()));
 }
 
-DocumentError readCompact(detail::ElementBase& root, QDataStream& stream, qint64 size)
+DocumentError readCompact(Element& root, QDataStream& stream, qint64 size)
 {
     constexpr int kHeaderBytes = 8; // the magic and the fingerprint
     const QByteArray head = stream.device()->peek(kHeaderBytes);
@@ -79,7 +79,7 @@ DocumentError readCompact(detail::ElementBase& root, QDataStream& stream, qint64
     return {};
 }
 
-void writeCompact(const detail::ElementBase& root, QDataStream& stream)
+void writeCompact(const Element& root, QDataStream& stream)
 {
     stream.writeRawData(kCompactMagic.constData(), kCompactMagic.size());
     stream << schemaFingerprint();

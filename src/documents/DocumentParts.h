@@ -34,8 +34,8 @@ DocumentError taggedFraming(const QByteArray& head, qint64 size);
 
 // The magic, the schema fingerprint and the compact record, which fills the
 // `size` bytes (-1 when unknown) that are left on the stream's device.
-DocumentError readCompact(detail::ElementBase& root, QDataStream& stream, qint64 size);
-void writeCompact(const detail::ElementBase& root, QDataStream& stream);
+DocumentError readCompact(Element& root, QDataStream& stream, qint64 size);
+void writeCompact(const Element& root, QDataStream& stream);
 // The compact form's magic, or the start of it in a file cut within it.
 bool startsLikeCompact(const QByteArray& head);
 

@@ -81,7 +81,7 @@ QString thrownMessage(const std::exception& e)
 
 } // namespace
 
-DocumentError readDocument(detail::ElementBase& root, QIODevice& device, DocumentForm form)
+DocumentError readDocument(Element& root, QIODevice& device, DocumentForm form)
 {
     if (form == DocumentForm::Xml) {
         QXmlStreamReader reader(&device);
@@ -109,7 +109,7 @@ DocumentError readDocument(detail::ElementBase& root, QIODevice& device, Documen
     }
 }
 
-DocumentError readDocument(detail::ElementBase& root, const QByteArray& data, DocumentForm form)
+DocumentError readDocument(Element& root, const QByteArray& data, DocumentForm form)
 {
     QBuffer buffer;
     buffer.setData(data);
@@ -117,7 +117,7 @@ DocumentError readDocument(detail::ElementBase& root, const QByteArray& data, Do
     return readDocument(root, buffer, form);
 }
 
-DocumentError readDocumentFile(detail::ElementBase& root, const QString& path, DocumentForm* form)
+DocumentError readDocumentFile(Element& root, const QString& path, DocumentForm* form)
 {
     QFile file(path);
     const DocumentError error = documents::openForReading(file);
@@ -131,7 +131,7 @@ DocumentError readDocumentFile(detail::ElementBase& root, const QString& path, D
 
 namespace {
 
-DocumentError writeTo(const detail::ElementBase& root, QIODevice& device, DocumentForm form)
+DocumentError writeTo(const Element& root, QIODevice& device, DocumentForm form)
 {
     DocumentError error;
     try {
@@ -166,7 +166,7 @@ DocumentError writeTo(const detail::ElementBase& root, QIODevice& device, Docume
 
 } // namespace
 
-bool writeDocument(const detail::ElementBase& root, QIODevice& device, DocumentForm form, DocumentError* error)
+bool writeDocument(const Element& root, QIODevice& device, DocumentForm form, DocumentError* error)
 {
     const DocumentError written = writeTo(root, device, form);
     if (error)
@@ -174,7 +174,7 @@ bool writeDocument(const detail::ElementBase& root, QIODevice& device, DocumentF
     return !written.failed();
 }
 
-QByteArray writeDocument(const detail::ElementBase& root, DocumentForm form, DocumentError* error)
+QByteArray writeDocument(const Element& root, DocumentForm form, DocumentError* error)
 {
     QByteArray data;
     QBuffer buffer(&data);
@@ -184,17 +184,7 @@ QByteArray writeDocument(const detail::ElementBase& root, DocumentForm form, Doc
     return data;
 }
 
-bool writeDocument(const detail::ElementBase& root, QIODevice& device, DocumentForm form)
-{
-    return writeDocument(root, device, form, nullptr);
-}
-
-QByteArray writeDocument(const detail::ElementBase& root, DocumentForm form)
-{
-    return writeDocument(root, form, nullptr);
-}
-
-DocumentError saveDocumentFile(const detail::ElementBase& root, const QString& path, DocumentForm form)
+DocumentError saveDocumentFile(const Element& root, const QString& path, DocumentForm form)
 {
     return documents::saveAtomically(path, [&](QIODevice& device) { return writeTo(root, device, form); });
 }

@@ -68,7 +68,7 @@ bool writeXml(const VANTEL::IVTObject& root, QXmlStreamWriter& writer, DocumentE
     // XML 1.0 has no form for most control characters or an unpaired
     // surrogate: a document holding one is reported by the field's path and
     // not written, rather than written so that no reader takes it back.
-    if (const auto* element = dynamic_cast<const detail::ElementBase*>(&root)) {
+    if (const auto* element = dynamic_cast<const Element*>(&root)) {
         const QVector<UncarriableText> found = findUncarriableText(*element);
         if (error && !found.isEmpty())
             *error = {describe(found.first()), 0, -1, found.first().path};

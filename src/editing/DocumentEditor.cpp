@@ -1,6 +1,7 @@
 #include <orvex/DocumentEditor.h>
 #include <orvex/FieldText.h>
 #include <orvex/Finding.h>
+#include <runtime/Descriptors.h>
 
 #include "EditTarget.h"
 #include "TextEdits.h"
@@ -115,7 +116,7 @@ QStringList checkFindings(const MachineConfiguration& tree)
 QStringList missingRequired(const MachineConfiguration& tree)
 {
     QStringList paths;
-    forEachElementWithPath(tree, WalkChildren::Present, [&](const ElementBase& element, const QString& path) {
+    forEachElementWithPath(tree, WalkChildren::Present, [&](const Element& element, const QString& path) {
         const ClassInfo& info = classOf(element);
         if (info.choice)
             return;
@@ -195,7 +196,7 @@ struct DocumentEditor::State
     bool edit(EditKind kind, const QString& path, const QString& value, EditTarget* done);
     // The path of `element` in the tree, or false when it is not part of it;
     // `item` asks for an item of a list of elements.
-    bool pathOfElement(const ElementBase& element, bool item, QString* path);
+    bool pathOfElement(const Element& element, bool item, QString* path);
     bool changeValue(const EditTarget& target, const QString& value, const QSet<int>& removed,
                      QVector<TextChange>* changes);
     // Removes the other branches of the choices the path goes through.
@@ -242,11 +243,6 @@ bool DocumentEditor::open(const QByteArray& bytes, const QString& fileName)
     return true;
 }
 
-bool DocumentEditor::open(const QByteArray& bytes)
-{
-    return open(bytes, QString());
-}
-
 void DocumentEditor::open(const MachineConfiguration& document)
 {
     State& s = *m_state;
@@ -288,36 +284,36 @@ void DocumentEditor::setRefusesNewFindings(bool refuse)
     m_state->refuseNewFindings = refuse;
 }
 
-bool DocumentEditor::set(const detail::ElementBase& element, const QString& path, const QString& value)
+bool DocumentEditor::set(const Element& element, const QString& path, const QString& value)
 {
     QString at;
     return m_state->pathOfElement(element, false, &at) && set(joinPath(at, path), value);
 }
 
-bool DocumentEditor::append(const detail::ElementBase& element, const QString& path, const QString& value)
+bool DocumentEditor::append(const Element& element, const QString& path, const QString& value)
 {
     QString at;
     return m_state->pathOfElement(element, false, &at) && append(joinPath(at, path), value);
 }
 
-bool DocumentEditor::unset(const detail::ElementBase& element, const QString& path)
+bool DocumentEditor::unset(const Element& element, const QString& path)
 {
     QString at;
     return m_state->pathOfElement(element, false, &at) && unset(joinPath(at, path));
 }
 
-bool DocumentEditor::remove(const detail::ElementBase& item)
+bool DocumentEditor::remove(const Element& item)
 {
     QString at;
     return m_state->pathOfElement(item, true, &at) && remove(at);
 }
 
-bool DocumentEditor::State::pathOfElement(const ElementBase& element, bool item, QString* path)
+bool DocumentEditor::State::pathOfElement(const Element& element, bool item, QString* path)
 {
     error = Error::None;
     bool found = false;
     if (hasTree) {
-        forEachElement(*tree, WalkChildren::Held, [&](const ElementBase& visited, const TreePosition& position) {
+        forEachElement(*tree, WalkChildren::Held, [&](const Element& visited, const TreePosition& position) {
             if (&visited == &element && !found && (!item || (!position.isEmpty() && position.last().item >= 0))) {
                 found = true;
                 *path = pathOf(position);
@@ -473,7 +469,7 @@ void DocumentEditor::State::switchChoices(const EditTarget& target, QSet<int>* r
 bool DocumentEditor::State::changeValue(const EditTarget& target, const QString& value, const QSet<int>& removed,
                                         QVector<TextChange>* changes)
 {
-    ElementBase& element = *target.element;
+    Element& element = *target.element;
     const ClassInfo& info = classOf(element);
     const FieldInfo& field = info.fields[target.field];
     QString canonical = value.isNull() ? QStringLiteral("") : value;
@@ -486,7 +482,7 @@ bool DocumentEditor::State::changeValue(const EditTarget& target, const QString&
         setStringItems(element, target.field, items);
     } else {
         // The field's own rule, with its own message, on a scratch element.
-        std::unique_ptr<ElementBase> scratch(info.createElement());
+        std::unique_ptr<Element> scratch(info.createElement());
         scratch->SetValidate(true);
         try {
             setFromText(*scratch, target.field, canonical);
@@ -550,7 +546,7 @@ TextChange DocumentEditor::State::insertMissing(const EditTarget& target, const 
 QString DocumentEditor::State::freshMarkup(const EditTarget& target, int level, const QString& raw,
                                            const QString& indent, const QString& unit, const QString& lineEnd) const
 {
-    const ElementBase& element = *target.missingElements.at(level);
+    const Element& element = *target.missingElements.at(level);
     const ClassInfo& info = classOf(element);
     const bool innermost = level == target.missing.size() - 1;
     const int next = innermost ? target.field : info.fieldByXmlName(target.missing.at(level + 1));
@@ -587,7 +583,7 @@ QString DocumentEditor::State::freshMarkup(const EditTarget& target, int level, 
 
 void DocumentEditor::State::fillRequiredDefaults(const EditTarget& target)
 {
-    for (ElementBase* element : target.missingElements) {
+    for (Element* element : target.missingElements) {
         const ClassInfo& info = classOf(*element);
         for (int index = 0; index < info.fieldCount; ++index) {
             const FieldInfo& field = info.fields[index];
@@ -605,7 +601,7 @@ void DocumentEditor::State::fillRequiredDefaults(const EditTarget& target)
 
 void DocumentEditor::State::removeValue(const EditTarget& target, QVector<TextChange>* changes)
 {
-    ElementBase& element = *target.element;
+    Element& element = *target.element;
     const FieldInfo& field = classOf(element).fields[target.field];
     if (target.item >= 0)
         removeItem(element, target.field, target.item);

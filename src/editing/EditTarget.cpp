@@ -1,6 +1,7 @@
 #include "EditTarget.h"
 
 #include <orvex/Paths.h>
+#include <runtime/Descriptors.h>
 
 namespace orvex::editing {
 
@@ -12,7 +13,7 @@ namespace {
 class Walk
 {
 public:
-    Walk(ElementBase& root, const XmlMarkup& markup, EditKind kind, EditTarget* target, QString* error)
+    Walk(Element& root, const XmlMarkup& markup, EditKind kind, EditTarget* target, QString* error)
         : m_markup(markup), m_kind(kind), m_target(*target), m_error(*error)
     {
         m_target.element = &root;
@@ -46,7 +47,7 @@ private:
     // The markup of a list's items, when the text holds them as the tree does.
     bool listMarkup(int field, QVector<int>* items);
     bool listIndex(const PathStep& step, int count, int* index);
-    void descend(ElementBase& element, int markup, const QString& name);
+    void descend(Element& element, int markup, const QString& name);
 
     const XmlMarkup& m_markup;
     EditKind m_kind;
@@ -94,7 +95,7 @@ bool Walk::listIndex(const PathStep& step, int count, int* index)
     return fail(QStringLiteral("%1 has %2 item(s); there is no item %3").arg(m_target.walked).arg(count).arg(*index));
 }
 
-void Walk::descend(ElementBase& element, int markup, const QString& name)
+void Walk::descend(Element& element, int markup, const QString& name)
 {
     if (markup < 0 && m_target.markup >= 0) {
         m_target.anchor = m_target.markup;
@@ -110,7 +111,7 @@ void Walk::descend(ElementBase& element, int markup, const QString& name)
 
 bool Walk::step(const PathStep& step, bool last)
 {
-    ElementBase& element = *m_target.element;
+    Element& element = *m_target.element;
     const ClassInfo& info = classOf(element);
     const int field = info.fieldByXmlName(step.name);
     m_target.walked = joinPath(m_target.walked, (step.attribute ? QStringLiteral("@") : QString()) + step.name);
@@ -172,7 +173,7 @@ bool Walk::step(const PathStep& step, bool last)
 
 } // namespace
 
-bool resolveTarget(ElementBase& root, const XmlMarkup& markup, const QVector<PathStep>& path, EditKind kind,
+bool resolveTarget(Element& root, const XmlMarkup& markup, const QVector<PathStep>& path, EditKind kind,
                    EditTarget* target, QString* error)
 {
     Walk walk(root, markup, kind, target, error);
@@ -190,7 +191,7 @@ bool resolveTarget(ElementBase& root, const XmlMarkup& markup, const QVector<Pat
 
 namespace orvex {
 
-bool findPath(detail::ElementBase& root, const QString& path, PathTarget* target, QString* error)
+bool findPath(Element& root, const QString& path, PathTarget* target, QString* error)
 {
     QVector<PathStep> steps;
     editing::EditTarget found;

@@ -7,6 +7,7 @@
 
 #include <orvex/Paths.h>
 #include <orvex/Reflection.h>
+#include <runtime/Descriptors.h>
 
 #include <QString>
 #include <QStringList>
@@ -19,16 +20,16 @@ enum class EditKind { Set, Append, Unset, Remove, Read };
 
 struct EditTarget
 {
-    reflect::ElementBase* element = nullptr; // holds the field, in the tree being changed
+    Element* element = nullptr; // holds the field, in the tree being changed
     int field = -1;
     int item = -1;   // the list item the path names; the list's size for a new one
     int markup = -1; // the element's markup; -1 while it is still to be inserted
     // Where insertion goes while the text lacks the element: the deepest
     // markup on the way, its class, and the elements to insert below it.
     int anchor = -1;
-    const reflect::ClassInfo* anchorClass = nullptr;
+    const ClassInfo* anchorClass = nullptr;
     QStringList missing;
-    QVector<reflect::ElementBase*> missingElements; // the elements `missing` names, in the tree being changed
+    QVector<Element*> missingElements; // the elements `missing` names, in the tree being changed
     // Append: the path step whose list got the new item, and the item's index from 1.
     int appendedStep = -1;
     int appendedIndex = 0;
@@ -39,7 +40,7 @@ struct EditTarget
     // a set switches them to that branch.
     struct ChoiceStep
     {
-        reflect::ElementBase* element;
+        Element* element;
         int markup;
         int branch;
     };
@@ -49,7 +50,7 @@ struct EditTarget
 // Set and append create in the tree what the path names and the document
 // lacks; unset, remove and read only follow what is there. Returns false with
 // `error` for a path that names no field or no existing item.
-bool resolveTarget(reflect::ElementBase& root, const XmlMarkup& markup, const QVector<PathStep>& path, EditKind kind,
+bool resolveTarget(Element& root, const XmlMarkup& markup, const QVector<PathStep>& path, EditKind kind,
                    EditTarget* target, QString* error);
 
 } // namespace orvex::editing

@@ -2,13 +2,11 @@
 #include <orvex/Walk.h>
 
 #include "ElementAccess.h"
+#include "RecordWalk.h"
 
 namespace orvex {
 
 using detail::ElementAccess;
-using detail::ElementBase;
-using detail::FieldInfo;
-using detail::FieldKind;
 
 namespace {
 
@@ -19,9 +17,9 @@ bool hasDefault(const FieldInfo& field)
 
 } // namespace
 
-int fillRequiredDefaults(ElementBase& root)
+int fillRequiredDefaults(Element& root)
 {
-    const detail::ClassInfo& info = root.classInfo();
+    const ClassInfo& info = root.classInfo();
     detail::RecordBase& record = ElementAccess::record(root);
     int filled = 0;
     // A choice element's fields are its branches: which one holds is the host's choice.
@@ -33,9 +31,8 @@ int fillRequiredDefaults(ElementBase& root)
             ++filled;
         }
     }
-    detail::forEachChildIn(info, record, WalkChildren::Present, [&filled](ElementBase& child, const ChildPosition&) {
-        filled += fillRequiredDefaults(child);
-    });
+    detail::forEachChildIn(info, record, WalkChildren::Present,
+                           [&filled](Element& child, const ChildPosition&) { filled += fillRequiredDefaults(child); });
     return filled;
 }
 

@@ -1,4 +1,4 @@
-#include <orvex/detail/Descriptors.h>
+#include <runtime/Descriptors.h>
 
 #include <QObject>
 
@@ -45,8 +45,15 @@ QStringList EnumInfo::displayTexts() const
     return texts;
 }
 
+} // namespace orvex::detail
+
+namespace orvex {
+
+using detail::EnumInfo;
+using detail::RecordBase;
+
 ClassInfo::ClassInfo(QString className, qint64 classId, const FieldInfo* fieldTable, int count, int attributes,
-                     const EnumInfo* choiceKeys, RecordBase* (*makeRecord)(), ElementBase* (*makeElement)(),
+                     const EnumInfo* choiceKeys, RecordBase* (*makeRecord)(), Element* (*makeElement)(),
                      int bytesOfRecord)
     : name(std::move(className)), id(classId), fields(fieldTable), fieldCount(count), attributeCount(attributes),
       choice(choiceKeys), createRecord(makeRecord), createElement(makeElement), recordSize(bytesOfRecord)
@@ -100,8 +107,8 @@ int editDistance(QStringView a, QStringView b)
 
 int ClassInfo::nearestField(QStringView name, bool attribute) const
 {
-    const int first = attribute ? fieldCount - attributeCount : 0;
-    const int last = attribute ? fieldCount : fieldCount - attributeCount;
+    const int first = attribute ? elementFieldCount() : 0;
+    const int last = attribute ? fieldCount : elementFieldCount();
     int best = -1;
     int bestDistance = name.size() >= 6 ? 3 : 2; // one more than the slips allowed
     for (int i = first; i < last; ++i) {
@@ -126,12 +133,6 @@ int ClassInfo::fieldByTag(quint32 tag, int hint) const
     return -1;
 }
 
-} // namespace orvex::detail
-
-#include <orvex/detail/Registry.h>
-
-namespace orvex::detail {
-
 const ClassInfo* classByName(const QString& name)
 {
     for (const ClassInfo* info : allClasses()) {
@@ -141,4 +142,125 @@ const ClassInfo* classByName(const QString& name)
     return nullptr;
 }
 
-} // namespace orvex::detail
+QString className(const ClassInfo& info)
+{
+    return info.name;
+}
+
+qint64 classId(const ClassInfo& info)
+{
+    return info.id;
+}
+
+int fieldCount(const ClassInfo& info)
+{
+    return info.fieldCount;
+}
+
+int elementFieldCount(const ClassInfo& info)
+{
+    return info.elementFieldCount();
+}
+
+const FieldInfo& fieldAt(const ClassInfo& info, int index)
+{
+    Q_ASSERT(index >= 0 && index < info.fieldCount);
+    return info.fields[index];
+}
+
+int fieldByXmlName(const ClassInfo& info, QStringView xmlName)
+{
+    return info.fieldByXmlName(xmlName);
+}
+
+int nearestField(const ClassInfo& info, QStringView name, bool attribute)
+{
+    return info.nearestField(name, attribute);
+}
+
+bool isChoice(const ClassInfo& info)
+{
+    return info.choice != nullptr;
+}
+
+QStringList choiceKeys(const ClassInfo& info)
+{
+    return info.choice ? info.choice->keys : QStringList();
+}
+
+QString fieldName(const FieldInfo& field)
+{
+    return field.name;
+}
+
+QString fieldXmlName(const FieldInfo& field)
+{
+    return field.xmlName;
+}
+
+FieldKind fieldKind(const FieldInfo& field)
+{
+    return field.kind;
+}
+
+bool fieldIsAttribute(const FieldInfo& field)
+{
+    return field.attribute;
+}
+
+bool fieldIsRequired(const FieldInfo& field)
+{
+    return field.required;
+}
+
+bool fieldHasDefault(const FieldInfo& field)
+{
+    return field.hasDefault;
+}
+
+bool fieldIsSecret(const FieldInfo& field)
+{
+    return field.secret;
+}
+
+bool fieldIsRanged(const FieldInfo& field)
+{
+    return field.ranged;
+}
+
+qint64 fieldLow(const FieldInfo& field)
+{
+    return field.low;
+}
+
+qint64 fieldHigh(const FieldInfo& field)
+{
+    return field.high;
+}
+
+quint32 fieldTag(const FieldInfo& field)
+{
+    return field.tag;
+}
+
+QString fieldEnumName(const FieldInfo& field)
+{
+    return field.enumeration ? field.enumeration->name : QString();
+}
+
+QStringList fieldKeys(const FieldInfo& field)
+{
+    return field.enumeration ? field.enumeration->keys : QStringList();
+}
+
+QString fieldKeyOf(const FieldInfo& field, int value)
+{
+    return field.enumeration ? field.enumeration->nameOf(value) : QString();
+}
+
+const ClassInfo* fieldChildClass(const FieldInfo& field)
+{
+    return field.childClass ? &field.childClass() : nullptr;
+}
+
+} // namespace orvex

@@ -1,4 +1,5 @@
 #include <orvex/FieldText.h>
+#include <runtime/Descriptors.h>
 
 #include <QRegularExpression>
 
@@ -6,8 +7,6 @@
 
 namespace orvex::fieldtext {
 namespace {
-
-using detail::FieldKind;
 
 // A text as a note names it.
 QString shown(const QString& text)
@@ -287,6 +286,13 @@ TextShape writtenShape(const FieldInfo& field)
     default:
         return {QStringLiteral("xs:string"), QString(), {}};
     }
+}
+
+TextShape writtenShape(FieldKind kind)
+{
+    FieldInfo plain{};
+    plain.kind = kind;
+    return writtenShape(plain);
 }
 
 QString defaultText(const FieldInfo& field)

@@ -29,7 +29,7 @@ void writeUnsetValue(const FieldInfo& field, RecordBase& record)
     case FieldKind::Element: {
         // Assigning a default-constructed element drops the child's record;
         // the child keeps its flag and logger.
-        ElementAccess::dropRecord(*static_cast<ElementBase*>(value));
+        ElementAccess::dropRecord(*static_cast<Element*>(value));
         break;
     }
     case FieldKind::ElementList:
@@ -88,8 +88,8 @@ bool fieldsEqual(const FieldInfo& field, int index, RecordBase* a, RecordBase* b
     case FieldKind::String:
         return valuesEqual<QString>(field, a, b);
     case FieldKind::Element:
-        return ElementAccess::equals(*static_cast<const ElementBase*>(field.address(*a)),
-                                     *static_cast<const ElementBase*>(field.address(*b)));
+        return ElementAccess::equals(*static_cast<const Element*>(field.address(*a)),
+                                     *static_cast<const Element*>(field.address(*b)));
     default:
         return true;
     }
@@ -112,7 +112,7 @@ bool storedValueIsValid(const FieldInfo& field, RecordBase& record)
     }
 }
 
-void storeReading(ElementBase& element, int index, const fieldtext::Reading& reading)
+void storeReading(Element& element, int index, const fieldtext::Reading& reading)
 {
     switch (element.classInfo().fields[index].kind) {
     case FieldKind::Bool:

@@ -4,7 +4,7 @@
 // value, equality and the value tests.
 
 #include <orvex/FieldText.h>
-#include <orvex/detail/Descriptors.h>
+#include <runtime/Descriptors.h>
 
 namespace orvex::detail {
 
@@ -24,7 +24,7 @@ QString rangeMessage(const FieldInfo& field, const QString& objectName);
 
 // Stores what a text read as in a scalar field through the field's setter, so
 // that the field's rule applies and reports as the setter does.
-void storeReading(ElementBase& element, int field, const fieldtext::Reading& reading);
+void storeReading(Element& element, int field, const fieldtext::Reading& reading);
 
 inline bool flagOf(const RecordBase* record, int index)
 {

@@ -1,8 +1,9 @@
 #include "Findings.h"
 
+#include <orvex/Element.h>
 #include <orvex/FieldText.h>
-#include <orvex/detail/Descriptors.h>
-#include <orvex/detail/ElementBase.h>
+#include <orvex/Reflection.h>
+#include <runtime/Descriptors.h>
 
 #include "ElementAccess.h"
 #include "FieldValues.h"
@@ -36,7 +37,7 @@ QString allowedOf(const FieldInfo& field)
 
 } // namespace
 
-Finding findingAbout(const ElementBase& element, Rule rule, int field)
+Finding findingAbout(const Element& element, Rule rule, int field)
 {
     const ClassInfo& info = element.classInfo();
     Finding finding;
@@ -56,9 +57,7 @@ Finding findingAbout(const ElementBase& element, Rule rule, int field)
     finding.fieldIndex = field;
     finding.attribute = descriptor.attribute;
     finding.allowed = allowedOf(descriptor);
-    finding.defaultText = fieldtext::defaultText(descriptor);
-    if (descriptor.secret && !finding.defaultText.isNull())
-        finding.defaultText = QStringLiteral("***");
+    finding.defaultText = reflect::shownValue(descriptor, fieldtext::defaultText(descriptor), reflect::Secrets::Masked);
     RecordBase* record = ElementAccess::recordIfAny(element);
     if (descriptor.isScalar() && flagOf(record, field) && !descriptor.secret) {
         const void* value = descriptor.address(*record);

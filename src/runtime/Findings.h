@@ -10,9 +10,12 @@
 
 #include <utility>
 
+namespace orvex {
+class Element;
+}
+
 namespace orvex::detail {
 
-class ElementBase;
 class ReadState;
 
 // Whether a finding leaves the call when validation is on, or is only logged.
@@ -61,7 +64,7 @@ FindingSink* findingSinkOf(const VANTEL::IVTObject& object);
 // What a finding about `field` of `element` (-1: the element itself) says of
 // the field: the class, the field's name, what it takes, its default and,
 // when it is set, its value's text.
-Finding findingAbout(const ElementBase& element, Rule rule, int field);
+Finding findingAbout(const Element& element, Rule rule, int field);
 
 // Gives `finding` to `sink`, placed where the library stands.
 void emitFinding(FindingSink& sink, Finding finding);

@@ -1,4 +1,5 @@
 #include <orvex/Paths.h>
+#include <runtime/Descriptors.h>
 
 #include <QRegularExpression>
 
@@ -27,7 +28,7 @@ QString joinPath(const QString& parent, const QString& step)
     return parent.isEmpty() ? step : parent + QLatin1Char('/') + step;
 }
 
-QString fieldStep(const detail::FieldInfo& field)
+QString fieldStep(const FieldInfo& field)
 {
     return field.attribute ? QLatin1Char('@') + field.xmlName : field.xmlName;
 }
@@ -43,10 +44,10 @@ QString pathOf(const TreePosition& position)
     return path;
 }
 
-void forEachElementWithPath(const detail::ElementBase& root, WalkChildren which,
-                            const std::function<void(const detail::ElementBase&, const QString&)>& visit)
+void forEachElementWithPath(const Element& root, WalkChildren which,
+                            const std::function<void(const Element&, const QString&)>& visit)
 {
-    forEachElement(root, which, [&visit](const detail::ElementBase& element, const TreePosition& position) {
+    forEachElement(root, which, [&visit](const Element& element, const TreePosition& position) {
         visit(element, pathOf(position));
     });
 }

@@ -4,6 +4,7 @@
 
 #include <orvex/Paths.h>
 #include <orvex/Reflection.h>
+#include <runtime/Descriptors.h>
 
 namespace orvex::reflect {
 namespace {
@@ -14,7 +15,7 @@ public:
     Differ(const std::function<bool(const Difference&)>& visit, Secrets secrets) : m_visit(visit), m_secrets(secrets) {}
 
     // False once the visitor has had enough.
-    bool compare(const ElementBase& a, const ElementBase& b, const QString& path)
+    bool compare(const Element& a, const Element& b, const QString& path)
     {
         const ClassInfo& info = classOf(a);
         if (!info.choice) {
@@ -42,7 +43,7 @@ public:
 private:
     // `inA` and `inB`: whether each side's field counts at all (a choice's
     // unselected branch does not).
-    bool compareField(const ElementBase& a, const ElementBase& b, int i, const QString& path, bool inA, bool inB)
+    bool compareField(const Element& a, const Element& b, int i, const QString& path, bool inA, bool inB)
     {
         const FieldInfo& field = classOf(a).fields[i];
         const bool setA = inA && isSet(a, i);
@@ -66,7 +67,7 @@ private:
         }
     }
 
-    bool compareItems(const ElementBase& a, const ElementBase& b, int i, const QString& path, int countA, int countB)
+    bool compareItems(const Element& a, const Element& b, int i, const QString& path, int countA, int countB)
     {
         for (int n = 0; n < qMax(countA, countB); ++n) {
             const QString itemPath = path + QStringLiteral("[%1]").arg(n + 1);
@@ -96,12 +97,7 @@ private:
     }
 
     // A secret's value as the visitor may see it: masked, unless asked for.
-    QString shown(const FieldInfo& field, const QString& value) const
-    {
-        if (!field.secret || m_secrets == Secrets::Shown || value.isNull())
-            return value;
-        return QStringLiteral("***");
-    }
+    QString shown(const FieldInfo& field, const QString& value) const { return shownValue(field, value, m_secrets); }
 
     const std::function<bool(const Difference&)>& m_visit;
     const Secrets m_secrets;
@@ -109,18 +105,13 @@ private:
 
 } // namespace
 
-void forEachDifference(const ElementBase& a, const ElementBase& b, const std::function<bool(const Difference&)>& visit,
+void forEachDifference(const Element& a, const Element& b, const std::function<bool(const Difference&)>& visit,
                        Secrets secrets)
 {
     Differ(visit, secrets).compare(a, b, QString());
 }
 
-void forEachDifference(const ElementBase& a, const ElementBase& b, const std::function<bool(const Difference&)>& visit)
-{
-    forEachDifference(a, b, visit, Secrets::Masked);
-}
-
-QStringList differingFields(const ElementBase& a, const ElementBase& b, int limit)
+QStringList differingFields(const Element& a, const Element& b, int limit)
 {
     QStringList found;
     if (limit > 0) {

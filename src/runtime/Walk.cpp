@@ -1,12 +1,16 @@
 #include <orvex/Walk.h>
 
 #include "ElementAccess.h"
+#include "RecordWalk.h"
 
-namespace orvex::detail {
+namespace orvex {
 
-RecordBase* recordIfAny(const ElementBase& element)
+void visitChildren(const Element& element, WalkChildren which, ChildVisitor visit, void* context)
 {
-    return ElementAccess::recordIfAny(element);
+    if (const detail::RecordBase* record = detail::ElementAccess::recordIfAny(element)) {
+        detail::forEachChildIn(element.classInfo(), *record, which,
+                               [&](const Element& child, const ChildPosition& at) { visit(context, child, at); });
+    }
 }
 
-} // namespace orvex::detail
+} // namespace orvex

@@ -1,9 +1,9 @@
 // The compact, version-specific form: the set-flag bytes, then the present
 // values without tags or lengths. Only a reader of the same schema can read it.
 
-#include <orvex/detail/CarriedFields.h>
-#include <orvex/detail/Descriptors.h>
-#include <orvex/detail/ElementBase.h>
+#include <orvex/Element.h>
+#include <runtime/CarriedFields.h>
+#include <runtime/Descriptors.h>
 
 #include "../runtime/ElementAccess.h"
 #include "../runtime/FieldValues.h"
@@ -12,7 +12,9 @@
 #include <QDataStream>
 #include <QIODevice>
 
-namespace orvex::detail {
+namespace orvex {
+
+using namespace detail;
 namespace {
 
 int flagBytes(const ClassInfo& info)
@@ -25,7 +27,7 @@ int flagBytes(const ClassInfo& info)
 // The compact form is built in memory, in the stream's byte order, and handed
 // to the stream in pieces of about kPiece bytes: few calls into the stream, and
 // a buffer that stays small whatever the size of the tree.
-class CompactWriter
+class detail::CompactWriter
 {
 public:
     explicit CompactWriter(QDataStream& stream) : m_stream(stream), m_out(stream.byteOrder())
@@ -33,7 +35,7 @@ public:
         m_out.reserve(2 * kPiece);
     }
 
-    void write(const ElementBase& element)
+    void write(const Element& element)
     {
         element.InitData();
         const ClassInfo& info = element.classInfo();
@@ -86,7 +88,7 @@ private:
             break;
         }
         case FieldKind::Element:
-            write(*static_cast<const ElementBase*>(value));
+            write(*static_cast<const Element*>(value));
             break;
         case FieldKind::ElementList: {
             const int count = field.listOps->size(value);
@@ -102,7 +104,7 @@ private:
     ByteWriter m_out;
 };
 
-void ElementBase::GetVersionSpecificBinaryWithoutValidation(QDataStream& stream) const
+void Element::GetVersionSpecificBinaryWithoutValidation(QDataStream& stream) const
 {
     CompactWriter writer(stream);
     writer.write(*this);
@@ -111,10 +113,10 @@ void ElementBase::GetVersionSpecificBinaryWithoutValidation(QDataStream& stream)
 
 // Reads the compact form from bytes in memory. A short or corrupt read gives
 // zeros and null strings from there on, as a failed stream does.
-class CompactReader
+class detail::CompactReader
 {
 public:
-    static void read(ElementBase& element, ByteReader& in)
+    static void read(Element& element, ByteReader& in)
     {
         const bool fresh = !element.IsInitialized();
         element.InitData();
@@ -162,7 +164,7 @@ private:
             field.listOps->reserve(list, int(items));
     }
 
-    static void readField(ElementBase& element, RecordBase& rec, int i, bool store, ByteReader& in)
+    static void readField(Element& element, RecordBase& rec, int i, bool store, ByteReader& in)
     {
         const FieldInfo& field = element.classInfo().fields[i];
         void* value = field.address(rec);
@@ -203,13 +205,13 @@ private:
             break;
         }
         case FieldKind::Element:
-            read(*static_cast<ElementBase*>(value), in);
+            read(*static_cast<Element*>(value), in);
             break;
         case FieldKind::ElementList: {
             const qint32 count = in.count();
             reserveItems(field, value, count, in.remaining());
             for (qint32 item = 0; item < count && in.ok(); ++item) {
-                ElementBase& member = element.beginListItem(i);
+                Element& member = element.beginListItem(i);
                 read(member, in);
                 if (in.ok())
                     element.endListItem(i);
@@ -222,7 +224,7 @@ private:
     }
 };
 
-void ElementBase::SetVersionSpecificBinaryWithoutValidation(QDataStream& stream)
+void Element::SetVersionSpecificBinaryWithoutValidation(QDataStream& stream)
 {
     // The form is read from the bytes the device holds and the device left
     // just after it, where a read value by value would leave it. A stream
@@ -245,4 +247,4 @@ void ElementBase::SetVersionSpecificBinaryWithoutValidation(QDataStream& stream)
         stream.setStatus(in.status());
 }
 
-} // namespace orvex::detail
+} // namespace orvex

@@ -1,6 +1,6 @@
 #include "ReadNotes.h"
 
-#include <orvex/detail/Registry.h>
+#include <orvex/Descriptors.h>
 
 #include <QHash>
 #include <QXmlStreamReader>
@@ -14,7 +14,7 @@ const QHash<QString, QStringList>& parentsByElementName()
     static const QHash<QString, QStringList> parents = [] {
         QHash<QString, QStringList> byName;
         for (const ClassInfo* info : allClasses()) {
-            for (int i = 0; i < info->fieldCount - info->attributeCount; ++i)
+            for (int i = 0; i < info->elementFieldCount(); ++i)
                 byName[info->fields[i].xmlName].append(info->name);
         }
         return byName;
@@ -76,7 +76,7 @@ void ReadState::enterElement(const ClassInfo& info)
     m_startOf.insert(m_path, {m_reader->lineNumber(), m_reader->columnNumber() + 1});
     m_frames.push_back({&info, pathLength, {}});
     Frame& frame = m_frames.back();
-    const int firstAttribute = info.fieldCount - info.attributeCount;
+    const int firstAttribute = info.elementFieldCount();
     for (const QXmlStreamAttribute& attribute : m_reader->attributes()) {
         const int field = info.fieldByXmlName(attribute.name());
         if (field >= firstAttribute) {

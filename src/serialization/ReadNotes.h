@@ -6,7 +6,7 @@
 // unless the tree's logger takes findings.
 
 #include <orvex/Finding.h>
-#include <orvex/detail/Descriptors.h>
+#include <runtime/Descriptors.h>
 
 #include "../runtime/Findings.h"
 

@@ -1,8 +1,8 @@
 // The tagged, length-prefixed binary record: entries of tag, length and value.
 
-#include <orvex/detail/CarriedFields.h>
-#include <orvex/detail/Descriptors.h>
-#include <orvex/detail/ElementBase.h>
+#include <orvex/Element.h>
+#include <runtime/CarriedFields.h>
+#include <runtime/Descriptors.h>
 
 #include "../runtime/ElementAccess.h"
 #include "../runtime/FieldValues.h"
@@ -11,7 +11,9 @@
 
 #include <QDataStream>
 
-namespace orvex::detail {
+namespace orvex {
+
+using namespace detail;
 
 namespace {
 
@@ -22,7 +24,7 @@ public:
 
     // Writes the record of `element` (record length and entries); false when
     // validation is on and the element has no data.
-    bool writeRecord(const ElementBase& element, bool checked)
+    bool writeRecord(const Element& element, bool checked)
     {
         if (element.GetValidate()) {
             if (!checked)
@@ -35,7 +37,7 @@ public:
         const quint64 carried = carriedFields(info, record);
         const int start = out.beginLength();
         // Attributes come first in a record.
-        const int first = info.fieldCount - info.attributeCount;
+        const int first = info.elementFieldCount();
         for (int i = first; i < info.fieldCount; ++i) {
             if ((carried >> i) & 1)
                 writeField(info.fields[i], record);
@@ -51,7 +53,7 @@ public:
     ByteWriter out;
 
 private:
-    void writeChild(const FieldInfo& field, const ElementBase& child)
+    void writeChild(const FieldInfo& field, const Element& child)
     {
         // The child's record stands under the field's tag as its "version".
         const int mark = out.position();
@@ -89,7 +91,7 @@ private:
             writeStringList(field, *static_cast<const QVector<QString>*>(value));
             return;
         case FieldKind::Element:
-            writeChild(field, *static_cast<const ElementBase*>(value));
+            writeChild(field, *static_cast<const Element*>(value));
             return;
         case FieldKind::ElementList:
             writeElementList(field, value);
@@ -142,8 +144,7 @@ private:
 
 // The tagged form of `element` into `data`, the version first when asked;
 // false when validation refuses the element.
-bool taggedForm(const ElementBase& element, QDataStream::ByteOrder order, int version, bool writeVersion,
-                QByteArray& data)
+bool taggedForm(const Element& element, QDataStream::ByteOrder order, int version, bool writeVersion, QByteArray& data)
 {
     element.SetValidate(element.GetValidate());
     element.SetLogger(element.GetLogger());
@@ -162,7 +163,7 @@ bool taggedForm(const ElementBase& element, QDataStream::ByteOrder order, int ve
 
 } // namespace
 
-bool ElementBase::GetBinary(QDataStream& stream, int version, bool writeVersion) const
+bool Element::GetBinary(QDataStream& stream, int version, bool writeVersion) const
 {
     QByteArray data;
     if (!taggedForm(*this, stream.byteOrder(), version, writeVersion, data))
@@ -171,7 +172,7 @@ bool ElementBase::GetBinary(QDataStream& stream, int version, bool writeVersion)
     return true;
 }
 
-QByteArray ElementBase::GetBinaryRepresentation() const
+QByteArray Element::GetBinaryRepresentation() const
 {
     // What the stream form gives over a new buffer, without copying the
     // finished record into it.
@@ -182,9 +183,11 @@ QByteArray ElementBase::GetBinaryRepresentation() const
     return data;
 }
 
-} // namespace orvex::detail
+} // namespace orvex
 
-namespace orvex::detail {
+namespace orvex {
+
+using namespace detail;
 namespace {
 
 // Caps on what a record from elsewhere may make a read allocate: the bytes
@@ -196,7 +199,7 @@ constexpr qint64 kMaxRecordBytes = qint64(1) << 30;
 constexpr qint64 kObjectBytesPerRecordByte = 64;
 constexpr qint64 kObjectBytesAllowance = 16 * 1024 * 1024;
 
-void reportRefused(const ElementBase& element, const QString& what)
+void reportRefused(const Element& element, const QString& what)
 {
     VANTEL::BinaryParsingException e(element.GetObjectName() + QStringLiteral("::SetBinary(...): ") + what);
     reportError(element, e, true, [&] { return findingAbout(element, Rule::BinaryRecordDamaged, -1); });
@@ -204,7 +207,7 @@ void reportRefused(const ElementBase& element, const QString& what)
 
 // Invalid UTF-8 is read leniently, as U+FFFD, and reported like a value the
 // reader had to replace.
-void reportInvalidText(const ElementBase& element, const FieldInfo& field)
+void reportInvalidText(const Element& element, const FieldInfo& field)
 {
     VANTEL::BinaryParsingException e(
         element.GetObjectName() +
@@ -225,14 +228,14 @@ public:
     // Reads the entries of one record of `length` bytes. Any entry that runs
     // past its record, or a known value that does not fill exactly its stated
     // length, ends in the element's length error.
-    void readRecord(ElementBase& element, ByteReader& in, qint64 length)
+    void readRecord(Element& element, ByteReader& in, qint64 length)
     {
         const ClassInfo& info = element.classInfo();
         ElementAccess::record(element);
         qint64 remaining = length;
         bool consistent = true;
         // Attributes come first in a record but last in the field order.
-        int hint = info.fieldCount - info.attributeCount;
+        int hint = info.elementFieldCount();
         if (length > 0) {
             while (remaining > 0 && in.remaining() > 0) {
                 qint32 tag = 0;
@@ -266,7 +269,7 @@ public:
     }
 
 private:
-    bool readValue(ElementBase& element, int index, ByteReader& in)
+    bool readValue(Element& element, int index, ByteReader& in)
     {
         const FieldInfo& field = element.classInfo().fields[index];
         RecordBase& record = ElementAccess::record(element);
@@ -307,7 +310,7 @@ private:
         case FieldKind::StringList:
             return readStringList(element, index, in);
         case FieldKind::Element:
-            readRecord(*static_cast<ElementBase*>(value), in, in.remaining());
+            readRecord(*static_cast<Element*>(value), in, in.remaining());
             break;
         case FieldKind::ElementList:
             return readList(element, index, in);
@@ -316,7 +319,7 @@ private:
         return true;
     }
 
-    bool readStringList(ElementBase& element, int index, ByteReader& in)
+    bool readStringList(Element& element, int index, ByteReader& in)
     {
         qint32 count = 0;
         // Every item needs at least its length and its string count.
@@ -338,14 +341,14 @@ private:
         return true;
     }
 
-    bool readList(ElementBase& element, int index, ByteReader& in)
+    bool readList(Element& element, int index, ByteReader& in)
     {
         qint32 count = 0;
         // Every item needs at least its record length.
         if (!in.read(count) || count < 0 || count > in.remaining() / 4)
             return false;
         const FieldInfo& field = element.classInfo().fields[index];
-        const qint64 itemCost = qint64(sizeof(ElementBase)) + field.childClass().recordSize;
+        const qint64 itemCost = qint64(sizeof(Element)) + field.childClass().recordSize;
         for (qint32 i = 0; i < count; ++i) {
             m_objectBudget -= itemCost;
             if (m_objectBudget < 0)
@@ -354,7 +357,7 @@ private:
             if (!in.read(itemLength) || itemLength < 0 || itemLength > in.remaining())
                 return false;
             ByteReader itemBytes = in.piece(itemLength);
-            ElementBase& item = ElementAccess::beginListItem(element, index);
+            Element& item = ElementAccess::beginListItem(element, index);
             try {
                 readRecord(item, itemBytes, itemLength);
             } catch (...) {
@@ -371,7 +374,7 @@ private:
 
 } // namespace
 
-void ElementBase::SetBinary(QDataStream& stream, int length)
+void Element::SetBinary(QDataStream& stream, int length)
 {
     SetValidate(GetValidate());
     SetLogger(GetLogger());
@@ -386,4 +389,4 @@ void ElementBase::SetBinary(QDataStream& stream, int length)
     reader.readRecord(*this, in, length);
 }
 
-} // namespace orvex::detail
+} // namespace orvex

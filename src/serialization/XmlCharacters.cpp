@@ -1,6 +1,7 @@
 #include <orvex/Paths.h>
 #include <orvex/Reflection.h>
 #include <orvex/XmlCharacters.h>
+#include <runtime/Descriptors.h>
 
 namespace orvex {
 
@@ -22,7 +23,7 @@ QString fieldPath(const TreePosition& position, const FieldInfo& field)
 }
 
 // The string fields and string-list items of one element.
-void collect(const ElementBase& element, const TreePosition& position, QVector<UncarriableText>* found)
+void collect(const Element& element, const TreePosition& position, QVector<UncarriableText>* found)
 {
     const ClassInfo& info = classOf(element);
     uint codePoint = 0;
@@ -59,12 +60,11 @@ int firstUncarriableCharacter(const QString& text, uint* codePoint)
     return -1;
 }
 
-QVector<UncarriableText> findUncarriableText(const detail::ElementBase& element)
+QVector<UncarriableText> findUncarriableText(const Element& element)
 {
     QVector<UncarriableText> found;
-    forEachElement(element, WalkChildren::Present, [&found](const ElementBase& each, const TreePosition& position) {
-        collect(each, position, &found);
-    });
+    forEachElement(element, WalkChildren::Present,
+                   [&found](const Element& each, const TreePosition& position) { collect(each, position, &found); });
     return found;
 }
 

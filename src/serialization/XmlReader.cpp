@@ -5,8 +5,8 @@
 // reader had to interpret the text; the reader is the one place that decides
 // them.
 
-#include <orvex/detail/Descriptors.h>
-#include <orvex/detail/ElementBase.h>
+#include <orvex/Element.h>
+#include <runtime/Descriptors.h>
 
 #include "../runtime/ElementAccess.h"
 #include "../runtime/FieldValues.h"
@@ -17,15 +17,17 @@
 
 #include <optional>
 
-namespace orvex::detail {
+namespace orvex {
+
+using namespace detail;
 
 using fieldtext::Place;
 using fieldtext::readLenient;
 
 namespace {
 
-void readElement(ElementBase& element, QXmlStreamReader& reader, ReadState* state);
-void readStartElement(ElementBase& element, QXmlStreamReader& reader, ReadState* state);
+void readElement(Element& element, QXmlStreamReader& reader, ReadState* state);
+void readStartElement(Element& element, QXmlStreamReader& reader, ReadState* state);
 
 // What a text read as, in the field's written form.
 QString readsAs(const FieldInfo& field, const fieldtext::Reading& reading)
@@ -33,10 +35,10 @@ QString readsAs(const FieldInfo& field, const fieldtext::Reading& reading)
     return field.kind == FieldKind::String ? reading.text : fieldtext::numberText(field, reading.number);
 }
 
-void readAttributes(ElementBase& element, const ClassInfo& info, QXmlStreamReader& reader, ReadState* state)
+void readAttributes(Element& element, const ClassInfo& info, QXmlStreamReader& reader, ReadState* state)
 {
     const QXmlStreamAttributes attributes = reader.attributes();
-    for (int i = info.fieldCount - info.attributeCount; i < info.fieldCount; ++i) {
+    for (int i = info.elementFieldCount(); i < info.fieldCount; ++i) {
         const FieldInfo& field = info.fields[i];
         if (!attributes.hasAttribute(field.xmlName))
             continue;
@@ -52,7 +54,7 @@ void readAttributes(ElementBase& element, const ClassInfo& info, QXmlStreamReade
     }
 }
 
-void readElement(ElementBase& element, QXmlStreamReader& reader, ReadState* state)
+void readElement(Element& element, QXmlStreamReader& reader, ReadState* state)
 {
     // The flag and logger go down once per element read; children created
     // while reading take them on creation, so the walk stays linear.
@@ -89,13 +91,13 @@ void readElement(ElementBase& element, QXmlStreamReader& reader, ReadState* stat
 
 // The text of a field's element; a read for a sink also notes what stands
 // in it besides text.
-QString fieldText(const ElementBase& element, const FieldInfo& field, QXmlStreamReader& reader, ReadState* state)
+QString fieldText(const Element& element, const FieldInfo& field, QXmlStreamReader& reader, ReadState* state)
 {
     return state ? state->readFieldText(field, reader) : ElementAccess::textValue(element, reader);
 }
 
 // A field whose value is the element's text.
-void readScalar(ElementBase& element, int index, QXmlStreamReader& reader, ReadState* state)
+void readScalar(Element& element, int index, QXmlStreamReader& reader, ReadState* state)
 {
     const FieldInfo& field = element.classInfo().fields[index];
     const qint64 line = reader.lineNumber();
@@ -120,13 +122,13 @@ void readScalar(ElementBase& element, int index, QXmlStreamReader& reader, ReadS
     storeReading(element, index, reading);
 }
 
-void readChild(ElementBase& element, int index, QXmlStreamReader& reader, ReadState* state)
+void readChild(Element& element, int index, QXmlStreamReader& reader, ReadState* state)
 {
     const FieldInfo& field = element.classInfo().fields[index];
-    auto& child = *static_cast<ElementBase*>(field.address(*ElementAccess::recordIfAny(element)));
+    auto& child = *static_cast<Element*>(field.address(*ElementAccess::recordIfAny(element)));
     if (element.classInfo().choice) {
         // A choice branch is read afresh and replaces what was there.
-        std::unique_ptr<ElementBase> fresh(field.childClass().createElement());
+        std::unique_ptr<Element> fresh(field.childClass().createElement());
         fresh->SetValidate(element.GetValidate());
         fresh->SetLogger(element.GetLogger());
         readElement(*fresh, reader, state);
@@ -138,9 +140,9 @@ void readChild(ElementBase& element, int index, QXmlStreamReader& reader, ReadSt
 }
 
 // A new item at the end of the list, dropped again when its reading fails.
-void readListItem(ElementBase& element, int index, QXmlStreamReader& reader, ReadState* state)
+void readListItem(Element& element, int index, QXmlStreamReader& reader, ReadState* state)
 {
-    ElementBase& item = ElementAccess::beginListItem(element, index);
+    Element& item = ElementAccess::beginListItem(element, index);
     if (state) {
         const FieldInfo& field = element.classInfo().fields[index];
         state->nextIsItem(field.listOps->size(field.address(*ElementAccess::recordIfAny(element))) - 1);
@@ -154,7 +156,7 @@ void readListItem(ElementBase& element, int index, QXmlStreamReader& reader, Rea
     ElementAccess::endListItem(element, index);
 }
 
-void readStartElement(ElementBase& element, QXmlStreamReader& reader, ReadState* state)
+void readStartElement(Element& element, QXmlStreamReader& reader, ReadState* state)
 {
     const ClassInfo& info = element.classInfo();
     const int index = info.fieldByXmlName(reader.name());
@@ -183,7 +185,7 @@ void readStartElement(ElementBase& element, QXmlStreamReader& reader, ReadState*
 
 } // namespace
 
-void ElementBase::ProcessXml(QXmlStreamReader& reader)
+void Element::ProcessXml(QXmlStreamReader& reader)
 {
     // Whether anyone takes findings is asked once per read, here; the
     // elements below are read with the answer.
@@ -210,9 +212,9 @@ void ElementBase::ProcessXml(QXmlStreamReader& reader)
     readElement(*this, reader, state);
 }
 
-void ElementBase::ProcessXmlStartElement(QXmlStreamReader& reader)
+void Element::ProcessXmlStartElement(QXmlStreamReader& reader)
 {
     readStartElement(*this, reader, nullptr);
 }
 
-} // namespace orvex::detail
+} // namespace orvex

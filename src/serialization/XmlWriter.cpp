@@ -1,9 +1,9 @@
 // The XML form: one element per element object, attributes on the start tag,
 // then one child element per written field, in field order.
 
-#include <orvex/detail/CarriedFields.h>
-#include <orvex/detail/Descriptors.h>
-#include <orvex/detail/ElementBase.h>
+#include <orvex/Element.h>
+#include <runtime/CarriedFields.h>
+#include <runtime/Descriptors.h>
 
 #include "../runtime/ElementAccess.h"
 #include "../runtime/FieldValues.h"
@@ -11,7 +11,9 @@
 
 #include <QXmlStreamWriter>
 
-namespace orvex::detail {
+namespace orvex {
+
+using namespace detail;
 namespace {
 
 // Text content as a reader will give it back: a carriage return would come
@@ -31,7 +33,7 @@ void writeText(QXmlStreamWriter& writer, const QString& name, const QString& tex
 
 } // namespace
 
-void ElementBase::GetXml(QXmlStreamWriter& writer) const
+void Element::GetXml(QXmlStreamWriter& writer) const
 {
     SetValidate(GetValidate());
     SetLogger(GetLogger());
@@ -45,7 +47,7 @@ void ElementBase::GetXml(QXmlStreamWriter& writer) const
 
 namespace {
 
-void reportIncomplete(const ElementBase& element, const FieldInfo& field)
+void reportIncomplete(const Element& element, const FieldInfo& field)
 {
     VANTEL::IncompleteDefinitionException e(field.incompleteChildMessage.arg(element.GetObjectName()));
     reportFinding(element, e, WithValidation::Raise, [&] {
@@ -55,7 +57,7 @@ void reportIncomplete(const ElementBase& element, const FieldInfo& field)
 }
 
 // The child elements of one field; `carries` tells whether the form carries it.
-void writeFieldXml(const ElementBase& element, const FieldInfo& field, const void* value, bool carries,
+void writeFieldXml(const Element& element, const FieldInfo& field, const void* value, bool carries,
                    QXmlStreamWriter& writer)
 {
     switch (field.kind) {
@@ -77,7 +79,7 @@ void writeFieldXml(const ElementBase& element, const FieldInfo& field, const voi
             writeText(writer, field.xmlName, item);
         break;
     case FieldKind::Element: {
-        const auto& child = *static_cast<const ElementBase*>(value);
+        const auto& child = *static_cast<const Element*>(value);
         if (field.required && !child.HasData())
             reportIncomplete(element, field);
         if (carries && (!element.GetValidate() || child.HasData()))
@@ -87,7 +89,7 @@ void writeFieldXml(const ElementBase& element, const FieldInfo& field, const voi
     case FieldKind::ElementList: {
         const int count = carries ? field.listOps->size(value) : 0;
         for (int item = 0; item < count; ++item) {
-            const ElementBase& member = field.listOps->constAt(value, item);
+            const Element& member = field.listOps->constAt(value, item);
             if (field.required && !member.HasData())
                 reportIncomplete(element, field);
             if (!element.GetValidate() || member.HasData())
@@ -100,14 +102,14 @@ void writeFieldXml(const ElementBase& element, const FieldInfo& field, const voi
 
 } // namespace
 
-void ElementBase::writeXml(QXmlStreamWriter& writer) const
+void Element::writeXml(QXmlStreamWriter& writer) const
 {
     InitData();
     const ClassInfo& info = classInfo();
     RecordBase& rec = *m_record;
     const quint64 carried = carriedFields(info, rec);
     writer.writeStartElement(GetObjectName());
-    const int firstAttribute = info.fieldCount - info.attributeCount;
+    const int firstAttribute = info.elementFieldCount();
     for (int i = firstAttribute; i < info.fieldCount; ++i) {
         const FieldInfo& field = info.fields[i];
         if ((carried >> i) & 1)
@@ -118,4 +120,4 @@ void ElementBase::writeXml(QXmlStreamWriter& writer) const
     writer.writeEndElement();
 }
 
-} // namespace orvex::detail
+} // namespace orvex

@@ -1,16 +1,19 @@
 // Whole-element validation: every field by its rule, in set-bit order, and the
 // children by their own Check.
 
+#include <orvex/Element.h>
 #include <orvex/Walk.h>
-#include <orvex/detail/Descriptors.h>
-#include <orvex/detail/ElementBase.h>
+#include <runtime/Descriptors.h>
 
 #include "../runtime/FieldValues.h"
 #include "../runtime/Findings.h"
+#include "../runtime/RecordWalk.h"
 
 #include <vector>
 
-namespace orvex::detail {
+namespace orvex {
+
+using namespace detail;
 namespace {
 
 // The member name the choice messages use: m_ and the name with a
@@ -23,7 +26,7 @@ QString memberName(const QString& name)
 
 // A field Check finds at fault. Out of line, so that the walk over the
 // fields that pass carries nothing of it.
-[[gnu::noinline]] void reportProblem(const ElementBase& element, const FieldInfo& field, int index, bool traceOnly,
+[[gnu::noinline]] void reportProblem(const Element& element, const FieldInfo& field, int index, bool traceOnly,
                                      Rule rule)
 {
     VANTEL::OutOfRangeException e(element.GetObjectName() +
@@ -32,6 +35,8 @@ QString memberName(const QString& name)
 }
 
 } // namespace
+
+namespace detail {
 
 // The path of the element being checked, from the element Check was called
 // on, for a logger that takes findings. The steps are kept as they come and
@@ -64,12 +69,14 @@ private:
     std::vector<Step> m_steps;
 };
 
-void ElementBase::Check() const
+} // namespace detail
+
+void Element::Check() const
 {
     Check(false);
 }
 
-void ElementBase::Check(bool traceOnly) const
+void Element::Check(bool traceOnly) const
 {
     SetValidate(GetValidate());
     SetLogger(GetLogger());
@@ -83,7 +90,7 @@ void ElementBase::Check(bool traceOnly) const
     checkSubtree(traceOnly, &path);
 }
 
-void ElementBase::checkSubtree(bool traceOnly, CheckPath* path) const
+void Element::checkSubtree(bool traceOnly, CheckPath* path) const
 {
     InitData();
     const ClassInfo& info = classInfo();
@@ -95,7 +102,7 @@ void ElementBase::checkSubtree(bool traceOnly, CheckPath* path) const
         checkField(info.fields[i], i, traceOnly, path);
 }
 
-void ElementBase::checkField(const FieldInfo& field, int index, bool traceOnly, CheckPath* path) const
+void Element::checkField(const FieldInfo& field, int index, bool traceOnly, CheckPath* path) const
 {
     const bool set = isFieldSet(index);
     const auto problem = [&](Rule rule) { reportProblem(*this, field, index, traceOnly, rule); };
@@ -121,9 +128,9 @@ void ElementBase::checkField(const FieldInfo& field, int index, bool traceOnly, 
         // takes findings from does no more than before.
         if (!path)
             forEachElementOfField(field, *m_record,
-                                  [traceOnly](ElementBase& child, int) { child.checkSubtree(traceOnly, nullptr); });
+                                  [traceOnly](Element& child, int) { child.checkSubtree(traceOnly, nullptr); });
         else
-            forEachElementOfField(field, *m_record, [traceOnly, path, &field](ElementBase& child, int item) {
+            forEachElementOfField(field, *m_record, [traceOnly, path, &field](Element& child, int item) {
                 path->push(field.xmlName, item);
                 child.checkSubtree(traceOnly, path);
                 path->pop();
@@ -138,7 +145,7 @@ void ElementBase::checkField(const FieldInfo& field, int index, bool traceOnly, 
     }
 }
 
-void ElementBase::checkChoice(bool traceOnly) const
+void Element::checkChoice(bool traceOnly) const
 {
     const ClassInfo& info = classInfo();
     const auto report = [&](const QString& message, Rule rule, int field) {
@@ -162,10 +169,10 @@ void ElementBase::checkChoice(bool traceOnly) const
     if (!isFieldSet(selected))
         report(QStringLiteral(":Check failed. The mandatory member (choice element) %1 is not set.").arg(member),
                Rule::RequiredMissing, selected);
-    else if (!static_cast<const ElementBase*>(branch.address(*m_record))->HasData())
+    else if (!static_cast<const Element*>(branch.address(*m_record))->HasData())
         report(
             QStringLiteral(":Check failed. Mandatory data of the member (choice element) %1 is not set.").arg(member),
             Rule::RequiredMissing, selected);
 }
 
-} // namespace orvex::detail
+} // namespace orvex

@@ -25,7 +25,7 @@ unpack() {
     dpkg-deb -x "$work/debs/$1"_*.deb "$root"
 }
 # A host needs the library and its development files, not the tool.
-unpack liborvexdatabinder0
+unpack liborvexdatabinder1
 unpack liborvexdatabinder-dev
 
 pc_file=$(find "$root/usr/lib" -name OrvexDataBinder.pc)
@@ -36,7 +36,7 @@ export LD_LIBRARY_PATH="$libdir"
 
 # Every package documents itself where Debian policy says; the -dev package
 # also holds the README and the example host it points to.
-for package in liborvexdatabinder0 liborvexdatabinder-dev orvexcfg; do
+for package in liborvexdatabinder1 liborvexdatabinder-dev orvexcfg; do
     dpkg-deb -c "$work/debs/${package}"_*.deb > "$work/contents-$package.txt"
     for doc in copyright changelog.Debian.gz; do
         grep -q " ./usr/share/doc/$package/$doc\$" "$work/contents-$package.txt" ||
@@ -46,6 +46,20 @@ done
 docs="$root/usr/share/doc/liborvexdatabinder-dev"
 cmp "$docs/README.md" "$source_dir/README.md"
 zcat "$docs/changelog.Debian.gz" | head -1 | grep -q "^liborvexdatabinder-dev ("
+
+# The installed headers are the public API: nothing of the library's inside
+# (its descriptor tables, records) is installed, and no public declaration
+# names an internal type; only private members and friends may.
+headers="$root/usr/include/OrvexDataBinder"
+[ -z "$(find "$headers" -path '*/detail*')" ] || { echo "internal headers are installed"; exit 1; }
+awk '
+    FNR == 1 { access = "public" }
+    /^ *(public|protected):/ { access = "public" }
+    /^ *private:/ { access = "private" }
+    /^};/ { access = "public" }
+    /detail::/ && access == "public" && !/^ *friend / { print FILENAME ":" FNR ": " $0; bad = 1 }
+    END { exit bad }
+' $(find "$headers" -name '*.h') || { echo "a public declaration names an internal type"; exit 1; }
 
 cmake -S "$docs/examples/host" -B "$work/host" -DCMAKE_PREFIX_PATH="$root/usr" > "$work/configure.log"
 cmake --build "$work/host" > "$work/build.log"
@@ -58,7 +72,7 @@ g++ "$docs/examples/host/main.cpp" -o "$work/host-pc" $(pkg-config --cflags --li
 cmp "$work/out.xml" "$work/out-pc.xml"
 
 # The version a host is built against and the one it loads are the packages'.
-version=$(dpkg-deb -f "$work/debs/"liborvexdatabinder0_*.deb Version)
+version=$(dpkg-deb -f "$work/debs/"liborvexdatabinder1_*.deb Version)
 printf '#include <orvex/Version.h>\n#include <cstdio>\nint main() { std::printf("%%s %%s", %s, %s); }\n' \
     ORVEX_VERSION_STRING 'orvex::libraryVersion()' > "$work/version.cpp"
 g++ "$work/version.cpp" -o "$work/version" $(pkg-config --cflags --libs OrvexDataBinder)

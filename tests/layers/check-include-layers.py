@@ -21,12 +21,14 @@ LAYERS = [
 ]
 
 # Public headers by the layer they belong to. The generated element classes
-# (every <orvex/Name.h> not listed here) and <orvex/detail/...> are runtime.
+# (every <orvex/Name.h> not listed here) are runtime. The library's own
+# headers are named from src/ (<runtime/Descriptors.h>) and belong to their
+# folder's layer; the tool, a host like any other, includes none of them.
 PUBLIC = {
     "base layer": ["VANTEL/Exceptions.h", "VANTEL/IVTObject.h", "VANTEL/Logger.h", "orvex/Export.h",
                    "orvex/Version.h"],
     "runtime": ["orvex/Element.h", "orvex/Descriptors.h", "orvex/Reflection.h", "orvex/Walk.h", "orvex/Paths.h",
-                "orvex/FieldText.h", "orvex/Defaults.h", "orvex/ReadObserver.h", "orvex/Findings.h", "orvex/Finding.h"],
+                "orvex/FieldText.h", "orvex/Defaults.h", "orvex/Finding.h"],
     "serialization and validation": ["orvex/XmlCharacters.h", "orvex/DocumentEncoding.h"],
     "documents": ["orvex/Documents.h", "orvex/FileReplacement.h", "orvex/DocumentCheck.h", "OrvexDB.h"],
     "editing": ["orvex/DocumentEditor.h"],
@@ -48,8 +50,8 @@ def public_level(header, root):
     for name, headers in PUBLIC.items():
         if header in headers:
             return LEVEL[name]
-    if header.startswith("orvex/detail/"):
-        return LEVEL["runtime"]
+    if os.path.exists(os.path.join(root, "src", header)):
+        return folder_level("src/" + header)
     if header.startswith(("orvex/", "VANTEL/")) or header == "OrvexDB.h":
         if os.path.exists(os.path.join(root, "include", header)):
             return "unknown"  # a header in include/ that the table above does not place
@@ -83,6 +85,9 @@ def main():
                             where = f"{relative}:{number}: {header}"
                             if level == "unknown":
                                 problems.append(f"{where}: a public header the layer table does not place")
+                            elif own == LEVEL["tool"] and quote == "<" and os.path.exists(
+                                    os.path.join(root, "src", header)):
+                                problems.append(f"{where}: the tool includes a header the library does not install")
                             elif level is not None and level > own:
                                 problems.append(f"{where}: the {LAYERS[own][0]} includes the {LAYERS[level][0]}")
     for problem in problems:

@@ -1,14 +1,14 @@
 #pragma once
 
 // Generic access to any element through its descriptor table, so that a rule
-// shared by every class can be tested once over orvex::detail::allClasses().
+// shared by every class can be tested once over orvex::allClasses().
 // The typed accessors of the generated classes are one-line calls of the same
 // runtime members used here.
 
 #include <OrvexDataBinder.h>
+#include <orvex/Descriptors.h>
 #include <orvex/Walk.h>
-#include <orvex/detail/Descriptors.h>
-#include <orvex/detail/Registry.h>
+#include <runtime/Descriptors.h>
 
 #include <QString>
 #include <QStringList>
@@ -21,77 +21,71 @@
 
 namespace probe {
 
-using orvex::detail::ClassInfo;
-using orvex::detail::ElementBase;
-using orvex::detail::FieldInfo;
-using orvex::detail::FieldKind;
+using orvex::ClassInfo;
+using orvex::Element;
+using orvex::FieldInfo;
+using orvex::FieldKind;
 
 // Reaches the runtime's protected field members of any element (a pointer to a
 // member named through a derived class may be applied to any base object).
-struct Access : ElementBase
+struct Access : Element
 {
-    static bool flag(const ElementBase& e, int field) { return (e.*(&Access::isFieldSet))(field); }
+    static bool flag(const Element& e, int field) { return (e.*(&Access::isFieldSet))(field); }
     // Runs InitData; does not touch the flag.
-    static void* address(const ElementBase& e, int field) { return (e.*(&Access::valueAddress))(field); }
+    static void* address(const Element& e, int field) { return (e.*(&Access::valueAddress))(field); }
     // Runs InitData and sets the flag, as a non-const getter does.
-    static void* marked(ElementBase& e, int field) { return (e.*(&Access::markedAddress))(field); }
-    static void reset(ElementBase& e, int field) { (e.*(&Access::resetField))(field); }
-    static void writeBool(ElementBase& e, int field, bool v) { (e.*(&Access::setBool))(field, v); }
-    static void writeInt(ElementBase& e, int field, int v) { (e.*(&Access::setInt))(field, v); }
-    static void writeUInt(ElementBase& e, int field, uint v) { (e.*(&Access::setUInt))(field, v); }
-    static void writeString(ElementBase& e, int field, const QString& v) { (e.*(&Access::setString))(field, v); }
-    static void writeEnum(ElementBase& e, int field, qint8 v) { (e.*(&Access::setEnum))(field, v); }
-    static void writeChild(ElementBase& e, int field, const ElementBase& v) { (e.*(&Access::setChild))(field, v); }
-    static bool same(const ElementBase& a, const ElementBase& b) { return (a.*(&Access::equals))(b); }
-    static void append(ElementBase& e, int field, const ElementBase& item)
-    {
-        (e.*(&Access::appendElement))(field, item);
-    }
-    static void appendText(ElementBase& e, int field, const QString& item)
-    {
-        (e.*(&Access::appendString))(field, item);
-    }
+    static void* marked(Element& e, int field) { return (e.*(&Access::markedAddress))(field); }
+    static void reset(Element& e, int field) { (e.*(&Access::resetField))(field); }
+    static void writeBool(Element& e, int field, bool v) { (e.*(&Access::setBool))(field, v); }
+    static void writeInt(Element& e, int field, int v) { (e.*(&Access::setInt))(field, v); }
+    static void writeUInt(Element& e, int field, uint v) { (e.*(&Access::setUInt))(field, v); }
+    static void writeString(Element& e, int field, const QString& v) { (e.*(&Access::setString))(field, v); }
+    static void writeEnum(Element& e, int field, qint8 v) { (e.*(&Access::setEnum))(field, v); }
+    static void writeChild(Element& e, int field, const Element& v) { (e.*(&Access::setChild))(field, v); }
+    static bool same(const Element& a, const Element& b) { return (a.*(&Access::equals))(b); }
+    static void append(Element& e, int field, const Element& item) { (e.*(&Access::appendElement))(field, item); }
+    static void appendText(Element& e, int field, const QString& item) { (e.*(&Access::appendString))(field, item); }
 };
 
-inline std::unique_ptr<ElementBase> create(const ClassInfo& info)
+inline std::unique_ptr<Element> create(const ClassInfo& info)
 {
-    return std::unique_ptr<ElementBase>(info.createElement());
+    return std::unique_ptr<Element>(info.createElement());
 }
 
-inline const FieldInfo& fieldOf(const ElementBase& e, int field)
+inline const FieldInfo& fieldOf(const Element& e, int field)
 {
     return e.classInfo().fields[field];
 }
 
-inline ElementBase& child(const ElementBase& e, int field)
+inline Element& child(const Element& e, int field)
 {
-    return *static_cast<ElementBase*>(Access::address(e, field));
+    return *static_cast<Element*>(Access::address(e, field));
 }
 
 // The value a field of type T holds, flag untouched.
-template <class T> T& held(const ElementBase& e, int field)
+template <class T> T& held(const Element& e, int field)
 {
     return *static_cast<T*>(Access::address(e, field));
 }
 
-inline QVector<QString>& texts(const ElementBase& e, int field)
+inline QVector<QString>& texts(const Element& e, int field)
 {
     return held<QVector<QString>>(e, field);
 }
 
-inline int listSize(const ElementBase& e, int field)
+inline int listSize(const Element& e, int field)
 {
     return fieldOf(e, field).listOps->size(Access::address(e, field));
 }
 
-inline ElementBase& listItem(const ElementBase& e, int field, int item)
+inline Element& listItem(const Element& e, int field, int item)
 {
     return fieldOf(e, field).listOps->at(Access::address(e, field), item);
 }
 
 // The value a field holds while its flag is clear: the schema default, else
 // false, 0, a null string, 255, an empty list or a child without record.
-inline bool holdsUnsetValue(const ElementBase& e, int field)
+inline bool holdsUnsetValue(const Element& e, int field)
 {
     const FieldInfo& f = fieldOf(e, field);
     void* v = Access::address(e, field);
@@ -112,7 +106,7 @@ inline bool holdsUnsetValue(const ElementBase& e, int field)
     case FieldKind::StringList:
         return static_cast<QVector<QString>*>(v)->isEmpty();
     case FieldKind::Element:
-        return !static_cast<ElementBase*>(v)->IsInitialized();
+        return !static_cast<Element*>(v)->IsInitialized();
     case FieldKind::ElementList:
         return f.listOps->size(v) == 0;
     }
@@ -121,16 +115,16 @@ inline bool holdsUnsetValue(const ElementBase& e, int field)
 
 // Sets one field to a valid value that depends on `variant` (0 or 1): two
 // different variants give different values wherever the kind allows it.
-inline void fillField(ElementBase& e, int field, int variant);
+inline void fillField(Element& e, int field, int variant);
 
 // Sets every field, children and one list item included.
-inline void fill(ElementBase& e, int variant)
+inline void fill(Element& e, int variant)
 {
     for (int i = 0; i < e.classInfo().fieldCount; ++i)
         fillField(e, i, variant);
 }
 
-inline void fillField(ElementBase& e, int field, int variant)
+inline void fillField(Element& e, int field, int variant)
 {
     const FieldInfo& f = fieldOf(e, field);
     switch (f.kind) {
@@ -155,11 +149,11 @@ inline void fillField(ElementBase& e, int field, int variant)
         Access::writeEnum(e, field, qint8(variant % f.enumeration->keys.size()));
         return;
     case FieldKind::Element:
-        fill(*static_cast<ElementBase*>(Access::marked(e, field)), variant);
+        fill(*static_cast<Element*>(Access::marked(e, field)), variant);
         return;
     case FieldKind::ElementList: {
         Access::marked(e, field);
-        std::unique_ptr<ElementBase> item = create(f.childClass());
+        std::unique_ptr<Element> item = create(f.childClass());
         fill(*item, variant);
         Access::append(e, field, *item);
         return;
@@ -193,7 +187,7 @@ enum class Choices {
 template <class Visit> void forEachClass(Choices choices, Visit visit)
 {
     int visited = 0;
-    for (const ClassInfo* info : orvex::detail::allClasses()) {
+    for (const ClassInfo* info : orvex::allClasses()) {
         if (choices == Choices::LeftOut && involvesChoice(*info))
             continue;
         SCOPED_TRACE(info->name.toStdString());
@@ -206,13 +200,13 @@ template <class Visit> void forEachClass(Choices choices, Visit visit)
 // Succeeds when `root` and every element it holds carry the validation flag
 // `validate` and `logger`; a failure names each element that does not.
 // `elements`, when given, receives how many elements were looked at.
-inline ::testing::AssertionResult everyElementCarries(const ElementBase& root, bool validate,
+inline ::testing::AssertionResult everyElementCarries(const Element& root, bool validate,
                                                       const std::shared_ptr<VANTEL::Logger>& logger,
                                                       int* elements = nullptr)
 {
     QStringList wrong;
     int count = 0;
-    orvex::forEachElement(root, orvex::WalkChildren::Held, [&](const ElementBase& element) {
+    orvex::forEachElement(root, orvex::WalkChildren::Held, [&](const Element& element) {
         ++count;
         if (element.GetValidate() != validate || element.GetLogger() != logger)
             wrong << element.GetObjectName();
@@ -231,10 +225,10 @@ struct TypedOps
     const ClassInfo& (*classInfo)();
     qint64 (*getId)();
     QString (*staticObjectName)();
-    ElementBase* (*copy)(const ElementBase& source);
-    void (*assign)(ElementBase& target, const ElementBase& source);
-    bool (*equal)(const ElementBase& a, const ElementBase& b);
-    bool (*notEqual)(const ElementBase& a, const ElementBase& b);
+    Element* (*copy)(const Element& source);
+    void (*assign)(Element& target, const Element& source);
+    bool (*equal)(const Element& a, const Element& b);
+    bool (*notEqual)(const Element& a, const Element& b);
 };
 
 template <class T> TypedOps typedOps()
@@ -243,10 +237,10 @@ template <class T> TypedOps typedOps()
         &T::StaticClassInfo,
         &T::GetId,
         &T::GetStaticObjectName,
-        [](const ElementBase& s) -> ElementBase* { return new T(static_cast<const T&>(s)); },
-        [](ElementBase& t, const ElementBase& s) { static_cast<T&>(t) = static_cast<const T&>(s); },
-        [](const ElementBase& a, const ElementBase& b) { return static_cast<const T&>(a) == static_cast<const T&>(b); },
-        [](const ElementBase& a, const ElementBase& b) { return static_cast<const T&>(a) != static_cast<const T&>(b); },
+        [](const Element& s) -> Element* { return new T(static_cast<const T&>(s)); },
+        [](Element& t, const Element& s) { static_cast<T&>(t) = static_cast<const T&>(s); },
+        [](const Element& a, const Element& b) { return static_cast<const T&>(a) == static_cast<const T&>(b); },
+        [](const Element& a, const Element& b) { return static_cast<const T&>(a) != static_cast<const T&>(b); },
     };
 }
 
@@ -280,9 +274,9 @@ inline const TypedOps& typedOpsFor(const ClassInfo& info)
 }
 
 // A copy made by the class's own copy constructor.
-inline std::unique_ptr<ElementBase> copyOf(const ElementBase& e)
+inline std::unique_ptr<Element> copyOf(const Element& e)
 {
-    return std::unique_ptr<ElementBase>(typedOpsFor(e.classInfo()).copy(e));
+    return std::unique_ptr<Element>(typedOpsFor(e.classInfo()).copy(e));
 }
 
 } // namespace probe

@@ -3,9 +3,9 @@
 // Builds element trees in which every field holds a value other than its
 // default, for any class, by walking the descriptor tables.
 
-#include <orvex/detail/Descriptors.h>
-#include <orvex/detail/ElementBase.h>
-#include <orvex/detail/Registry.h>
+#include <orvex/Descriptors.h>
+#include <orvex/Element.h>
+#include <runtime/Descriptors.h>
 
 #include "ElementProbe.h"
 #include "Forms.h"
@@ -16,10 +16,11 @@
 
 namespace filled {
 
-using orvex::detail::ClassInfo;
-using orvex::detail::ElementBase;
-using orvex::detail::FieldInfo;
-using orvex::detail::FieldKind;
+using orvex::ClassInfo;
+using orvex::Element;
+using orvex::FieldInfo;
+using orvex::FieldKind;
+
 using probe::Access;
 
 // A number other than the field's default that its range admits.
@@ -39,7 +40,7 @@ inline qint64 otherNumber(const FieldInfo& field, qint64 wanted)
 // signed range, the last valid enumeration key that is not the default,
 // string lists with an empty item, children filled in turn and lists of two
 // different filled items. `seed` makes sibling items differ.
-inline void fill(ElementBase& element, int seed = 0)
+inline void fill(Element& element, int seed = 0)
 {
     const ClassInfo& info = element.classInfo();
     for (int i = 0; i < info.fieldCount; ++i) {
@@ -71,7 +72,7 @@ inline void fill(ElementBase& element, int seed = 0)
             break;
         }
         case FieldKind::Element: {
-            fill(*static_cast<ElementBase*>(Access::marked(element, i)), seed + 1);
+            fill(*static_cast<Element*>(Access::marked(element, i)), seed + 1);
             break;
         }
         case FieldKind::ElementList:
@@ -85,7 +86,7 @@ inline void fill(ElementBase& element, int seed = 0)
     }
 }
 
-inline std::unique_ptr<ElementBase> filledElement(const ClassInfo& info)
+inline std::unique_ptr<Element> filledElement(const ClassInfo& info)
 {
     auto element = probe::create(info);
     fill(*element);

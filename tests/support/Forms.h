@@ -4,7 +4,7 @@
 // back, for tests that compare them.
 
 #include <VANTEL/IVTObject.h>
-#include <orvex/detail/ElementBase.h>
+#include <orvex/Element.h>
 
 #include <QBuffer>
 #include <QByteArray>
@@ -61,7 +61,7 @@ inline void readTagged(VANTEL::IVTObject& element, const QByteArray& record)
     element.SetBinary(in, length);
 }
 
-inline QByteArray compactOf(const orvex::detail::ElementBase& element)
+inline QByteArray compactOf(const orvex::Element& element)
 {
     QByteArray data;
     QBuffer buffer(&data);
@@ -72,8 +72,7 @@ inline QByteArray compactOf(const orvex::detail::ElementBase& element)
 }
 
 // Reads the compact form; returns the stream's status.
-inline QDataStream::Status readCompact(orvex::detail::ElementBase& element, const QByteArray& data,
-                                       int* consumed = nullptr)
+inline QDataStream::Status readCompact(orvex::Element& element, const QByteArray& data, int* consumed = nullptr)
 {
     QDataStream in(data);
     element.SetVersionSpecificBinaryWithoutValidation(in);

@@ -3,6 +3,8 @@
 // Shared pieces of the orvexcfg commands: exit codes, the two output streams,
 // and each command's table of arguments and options.
 
+#include <orvex/Reflection.h>
+
 #include <QMap>
 #include <QSet>
 #include <QString>
@@ -79,7 +81,7 @@ extern const Command schemaCommand;
 // The text that stands for a secret value unless --show-secrets is given.
 inline QString maskedSecret()
 {
-    return QStringLiteral("***");
+    return orvex::reflect::maskedSecret();
 }
 
 } // namespace orvexcfg

@@ -25,6 +25,10 @@
 namespace orvexcfg {
 
 using namespace orvex::reflect;
+using orvex::ClassInfo;
+using orvex::Element;
+using orvex::FieldInfo;
+using orvex::FieldKind;
 
 namespace {
 
@@ -72,26 +76,27 @@ QHash<QString, QString> writtenTexts(const QByteArray& data)
         if (stack.isEmpty()) {
             info = &classOf(orvex::MachineConfiguration());
         } else if (const ClassInfo* parent = stack.last().info) {
-            const int field = parent->fieldByXmlName(reader.name());
-            const FieldInfo* descriptor = field < 0 ? nullptr : &parent->fields[field];
-            if (descriptor && !descriptor->attribute) {
+            const int field = orvex::fieldByXmlName(*parent, reader.name());
+            const FieldInfo* descriptor = field < 0 ? nullptr : &orvex::fieldAt(*parent, field);
+            if (descriptor && !orvex::fieldIsAttribute(*descriptor)) {
                 const QString name = reader.name().toString();
-                const bool list =
-                    descriptor->kind == FieldKind::ElementList || descriptor->kind == FieldKind::StringList;
+                const bool list = orvex::fieldKind(*descriptor) == FieldKind::ElementList ||
+                                  orvex::fieldKind(*descriptor) == FieldKind::StringList;
                 path = orvex::joinPath(stack.last().path, name);
                 if (list)
                     path += QStringLiteral("[%1]").arg(++stack.last().counts[name]);
-                if (descriptor->kind != FieldKind::Element && descriptor->kind != FieldKind::ElementList) {
+                if (orvex::fieldKind(*descriptor) != FieldKind::Element &&
+                    orvex::fieldKind(*descriptor) != FieldKind::ElementList) {
                     texts.insert(path, reader.readElementText(QXmlStreamReader::SkipChildElements));
                     continue; // readElementText consumed the end tag
                 }
-                info = &descriptor->childClass();
+                info = &*orvex::fieldChildClass(*descriptor);
             }
         }
         if (info) {
             for (const QXmlStreamAttribute& attribute : reader.attributes()) {
-                const int field = info->fieldByXmlName(attribute.name());
-                if (field >= 0 && info->fields[field].attribute)
+                const int field = orvex::fieldByXmlName(*info, attribute.name());
+                if (field >= 0 && orvex::fieldIsAttribute(orvex::fieldAt(*info, field)))
                     texts.insert(orvex::joinPath(path, QLatin1Char('@') + attribute.name().toString()),
                                  attribute.value().toString());
             }
@@ -102,34 +107,33 @@ QHash<QString, QString> writtenTexts(const QByteArray& data)
 }
 
 // Every value a document holds, by path, in document order.
-FlatDocument flatten(const ElementBase& root, const QHash<QString, QString>& written)
+FlatDocument flatten(const Element& root, const QHash<QString, QString>& written)
 {
     FlatDocument values;
     const auto add = [&](const QString& path, const QString& read, bool secret) {
         const auto text = written.constFind(path);
         values.append({path, Value{read, text != written.constEnd() && *text != read ? *text : QString(), secret}});
     };
-    orvex::forEachElementWithPath(
-        root, orvex::WalkChildren::Present, [&](const ElementBase& element, const QString& path) {
-            if (!path.isEmpty())
-                values.append({path, Value{QStringLiteral("present"), QString(), false}});
-            const ClassInfo& info = classOf(element);
-            for (int i = 0; i < info.fieldCount; ++i) {
-                const FieldInfo& field = info.fields[i];
-                if (!field.isScalar() && field.kind != FieldKind::StringList)
-                    continue;
-                if (!isSet(element, i))
-                    continue;
-                const QString fieldPath = orvex::joinPath(path, orvex::fieldStep(field));
-                if (field.kind == FieldKind::StringList) {
-                    const QVector<QString> items = stringItems(element, i);
-                    for (int n = 0; n < items.size(); ++n)
-                        add(fieldPath + QStringLiteral("[%1]").arg(n + 1), items.at(n), field.secret);
-                } else {
-                    add(fieldPath, textOf(element, i), field.secret);
-                }
+    orvex::forEachElementWithPath(root, orvex::WalkChildren::Present, [&](const Element& element, const QString& path) {
+        if (!path.isEmpty())
+            values.append({path, Value{QStringLiteral("present"), QString(), false}});
+        const ClassInfo& info = classOf(element);
+        for (int i = 0; i < orvex::fieldCount(info); ++i) {
+            const FieldInfo& field = orvex::fieldAt(info, i);
+            if (orvex::fieldKind(field) == FieldKind::Element || orvex::fieldKind(field) == FieldKind::ElementList)
+                continue;
+            if (!isSet(element, i))
+                continue;
+            const QString fieldPath = orvex::joinPath(path, orvex::fieldStep(field));
+            if (orvex::fieldKind(field) == FieldKind::StringList) {
+                const QVector<QString> items = stringItems(element, i);
+                for (int n = 0; n < items.size(); ++n)
+                    add(fieldPath + QStringLiteral("[%1]").arg(n + 1), items.at(n), orvex::fieldIsSecret(field));
+            } else {
+                add(fieldPath, textOf(element, i), orvex::fieldIsSecret(field));
             }
-        });
+        }
+    });
     return values;
 }
 

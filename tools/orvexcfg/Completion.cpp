@@ -2,18 +2,18 @@
 
 #include "CommandLine.h"
 
+#include <orvex/Descriptors.h>
 #include <orvex/Documents.h>
 #include <orvex/MachineConfiguration.h>
 #include <orvex/Paths.h>
 #include <orvex/Reflection.h>
-#include <orvex/detail/Registry.h>
 
 namespace orvexcfg {
 namespace {
 
-using orvex::detail::ClassInfo;
-using orvex::detail::FieldInfo;
-using orvex::detail::FieldKind;
+using orvex::ClassInfo;
+using orvex::FieldInfo;
+using orvex::FieldKind;
 
 const QString kFiles = QStringLiteral(":files");
 
@@ -72,18 +72,19 @@ QString positionalName(const Command& command, int index)
 // leads to in the schema, or null.
 const ClassInfo* classAt(const QString& parent)
 {
-    const ClassInfo* info = orvex::detail::classByName(orvex::MachineConfiguration::GetStaticObjectName());
+    const ClassInfo* info = orvex::classByName(orvex::MachineConfiguration::GetStaticObjectName());
     QVector<orvex::PathStep> steps;
     QString error;
     if (!orvex::parsePath(parent, &steps, &error))
         return nullptr;
     for (int i = 0; i < steps.size() && info; ++i) {
-        if (i == 0 && !steps[i].attribute && steps[i].name == info->name)
+        if (i == 0 && !steps[i].attribute && steps[i].name == orvex::className(*info))
             continue;
-        const int field = steps[i].attribute ? -1 : info->fieldByXmlName(steps[i].name);
-        const FieldKind kind = field < 0 ? FieldKind::Bool : info->fields[field].kind;
-        info =
-            kind == FieldKind::Element || kind == FieldKind::ElementList ? &info->fields[field].childClass() : nullptr;
+        const int field = steps[i].attribute ? -1 : orvex::fieldByXmlName(*info, steps[i].name);
+        const FieldKind kind = field < 0 ? FieldKind::Bool : orvex::fieldKind(orvex::fieldAt(*info, field));
+        info = kind == FieldKind::Element || kind == FieldKind::ElementList
+                   ? orvex::fieldChildClass(orvex::fieldAt(*info, field))
+                   : nullptr;
     }
     return info;
 }
@@ -92,23 +93,24 @@ const ClassInfo* classAt(const QString& parent)
 // list of elements ("Tracker["), or ending at a value or attribute.
 QString pathStep(const FieldInfo& field)
 {
-    if (field.kind == FieldKind::Element)
-        return field.xmlName + QLatin1Char('/');
-    if (field.kind == FieldKind::ElementList)
-        return field.xmlName + QLatin1Char('[');
+    if (orvex::fieldKind(field) == FieldKind::Element)
+        return orvex::fieldXmlName(field) + QLatin1Char('/');
+    if (orvex::fieldKind(field) == FieldKind::ElementList)
+        return orvex::fieldXmlName(field) + QLatin1Char('[');
     return orvex::fieldStep(field);
 }
 
 // The field that `step` names in `info`, or -1.
 int fieldOfStep(const ClassInfo& info, const orvex::PathStep& step)
 {
-    const int field = info.fieldByXmlName(step.name);
-    return field >= 0 && info.fields[field].attribute == step.attribute ? field : -1;
+    const int field = orvex::fieldByXmlName(info, step.name);
+    return field >= 0 && orvex::fieldIsAttribute(orvex::fieldAt(info, field)) == step.attribute ? field : -1;
 }
 
-// How many items the list `field` holds in `file`'s element at `parent`: 0
-// when the document does not hold that element, -1 when it cannot be read.
-int itemsInDocument(const QString& file, const QString& parent, const FieldInfo& field)
+// How many items the list `field` (of kind `kind`) holds in `file`'s element
+// at `parent`: 0 when the document does not hold that element, -1 when it
+// cannot be read.
+int itemsInDocument(const QString& file, const QString& parent, int field, FieldKind kind)
 {
     orvex::MachineConfiguration root;
     if (file.isEmpty() || orvex::readDocumentFile(root, file).failed())
@@ -118,10 +120,9 @@ int itemsInDocument(const QString& file, const QString& parent, const FieldInfo&
     const QString at = parent.endsWith(QLatin1Char('/')) ? parent.chopped(1) : parent;
     if (!at.isEmpty() && (!orvex::findPath(root, at, &target, &error) || target.field >= 0))
         return 0;
-    const orvex::detail::ElementBase& element = at.isEmpty() ? root : *target.element;
-    const int index = int(&field - element.classInfo().fields);
-    return field.kind == FieldKind::ElementList ? orvex::reflect::itemCount(element, index)
-                                                : orvex::reflect::stringItems(element, index).size();
+    const orvex::Element& element = at.isEmpty() ? root : *target.element;
+    return kind == FieldKind::ElementList ? orvex::reflect::itemCount(element, field)
+                                          : orvex::reflect::stringItems(element, field).size();
 }
 
 // The items of the list that the last step of `typed` names up to its "[":
@@ -132,17 +133,16 @@ QStringList itemCandidates(const Command* command, const QString& file, const QS
 {
     const ClassInfo* info = classAt(parent);
     const QString name = step.left(step.indexOf(QLatin1Char('[')));
-    const int field = info ? info->fieldByXmlName(name) : -1;
-    if (field < 0 ||
-        (info->fields[field].kind != FieldKind::ElementList && info->fields[field].kind != FieldKind::StringList))
+    const int field = info ? orvex::fieldByXmlName(*info, name) : -1;
+    const FieldKind kind = field < 0 ? FieldKind::Bool : orvex::fieldKind(orvex::fieldAt(*info, field));
+    if (kind != FieldKind::ElementList && kind != FieldKind::StringList)
         return {};
-    const FieldInfo& list = info->fields[field];
     const QString commandName = command ? QLatin1String(command->name) : QString();
-    const int held = itemsInDocument(file, parent, list);
+    const int held = itemsInDocument(file, parent, field, kind);
     const int count = held < 0 ? 1 : held + (commandName == QLatin1String("set") ? 1 : 0);
     // An item of a list of elements goes on to its fields, except where the
     // item itself is the argument.
-    const bool goesOn = list.kind == FieldKind::ElementList && commandName != QLatin1String("remove");
+    const bool goesOn = kind == FieldKind::ElementList && commandName != QLatin1String("remove");
     QStringList candidates;
     for (int i = 1; i <= count; ++i)
         candidates << parent + name + QStringLiteral("[%1]").arg(i) + (goesOn ? QStringLiteral("/") : QString());
@@ -160,9 +160,9 @@ QStringList pathCandidates(const QString& typed, const Command* command, const Q
         return {};
     QStringList steps;
     if (parent.isEmpty())
-        steps << info->name + QLatin1Char('/');
-    for (int field = 0; field < info->fieldCount; ++field)
-        steps << pathStep(info->fields[field]);
+        steps << orvex::className(*info) + QLatin1Char('/');
+    for (int field = 0; field < orvex::fieldCount(*info); ++field)
+        steps << pathStep(orvex::fieldAt(*info, field));
     QStringList candidates;
     for (const QString& step : steps)
         candidates << parent + step;
@@ -185,12 +185,12 @@ QStringList valueCandidates(const QString& path, const QString& typed)
     const int field = info ? fieldOfStep(*info, last) : -1;
     if (field < 0)
         return {};
-    const FieldInfo& target = info->fields[field];
+    const FieldInfo& target = orvex::fieldAt(*info, field);
     QStringList values;
-    if (target.kind == FieldKind::Bool)
+    if (orvex::fieldKind(target) == FieldKind::Bool)
         values << QStringLiteral("true") << QStringLiteral("false");
-    else if (target.kind == FieldKind::Enum)
-        values = target.enumeration->keys;
+    else if (orvex::fieldKind(target) == FieldKind::Enum)
+        values = orvex::fieldKeys(target);
     values = matching(values, typed);
     for (QString& value : values)
         value.replace(QLatin1Char(' '), QLatin1String("\\ "));
@@ -207,8 +207,9 @@ bool isSchemaPath(const QString& word)
     if (!info || step.isEmpty())
         return false;
     const bool attribute = step.startsWith(QLatin1Char('@'));
-    const int field = info->fieldByXmlName(attribute ? step.mid(1) : step);
-    return (field >= 0 && info->fields[field].attribute == attribute) || (slash < 0 && step == info->name);
+    const int field = orvex::fieldByXmlName(*info, attribute ? step.mid(1) : step);
+    return (field >= 0 && orvex::fieldIsAttribute(orvex::fieldAt(*info, field)) == attribute) ||
+           (slash < 0 && step == orvex::className(*info));
 }
 
 // A command over many files and then a path ("FILE|FOLDER... PATH VALUE"):

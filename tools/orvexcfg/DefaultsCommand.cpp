@@ -12,41 +12,45 @@
 namespace orvexcfg {
 
 using namespace orvex::reflect;
+using orvex::ClassInfo;
+using orvex::Element;
+using orvex::FieldInfo;
+using orvex::FieldKind;
 
 namespace {
 
-void fillWithDefaults(ElementBase& element, bool all)
+void fillWithDefaults(Element& element, bool all)
 {
     element.ResetToDefault();
     const ClassInfo& info = classOf(element);
-    if (info.choice)
+    if (orvex::isChoice(info))
         return; // no branch is chosen for the user
-    for (int i = 0; i < info.fieldCount; ++i) {
-        const FieldInfo& field = info.fields[i];
-        if (field.kind == FieldKind::Element && (field.required || all))
+    for (int i = 0; i < orvex::fieldCount(info); ++i) {
+        const FieldInfo& field = orvex::fieldAt(info, i);
+        if (orvex::fieldKind(field) == FieldKind::Element && (orvex::fieldIsRequired(field) || all))
             fillWithDefaults(child(element, i), all);
-        else if (field.kind == FieldKind::ElementList && all)
+        else if (orvex::fieldKind(field) == FieldKind::ElementList && all)
             fillWithDefaults(appendItem(element, i), all);
     }
 }
 
 // The paths of the required numbers and texts that have no default. Written
 // unset, they would read as 0 or as an empty text, values like any other.
-QStringList valuesToFillIn(const ElementBase& root)
+QStringList valuesToFillIn(const Element& root)
 {
     QStringList paths;
-    orvex::forEachElementWithPath(
-        root, orvex::WalkChildren::Present, [&](const ElementBase& element, const QString& path) {
-            const ClassInfo& info = classOf(element);
-            for (int i = 0; i < info.fieldCount; ++i) {
-                const FieldInfo& field = info.fields[i];
-                const bool readsAsAValue =
-                    field.kind == FieldKind::Int || field.kind == FieldKind::UInt || field.kind == FieldKind::String;
-                if (readsAsAValue && field.required && orvex::fieldtext::defaultText(field).isNull() &&
-                    !isSet(element, i))
-                    paths.append(orvex::joinPath(path, orvex::fieldStep(field)));
-            }
-        });
+    orvex::forEachElementWithPath(root, orvex::WalkChildren::Present, [&](const Element& element, const QString& path) {
+        const ClassInfo& info = classOf(element);
+        for (int i = 0; i < orvex::fieldCount(info); ++i) {
+            const FieldInfo& field = orvex::fieldAt(info, i);
+            const bool readsAsAValue = orvex::fieldKind(field) == FieldKind::Int ||
+                                       orvex::fieldKind(field) == FieldKind::UInt ||
+                                       orvex::fieldKind(field) == FieldKind::String;
+            if (readsAsAValue && orvex::fieldIsRequired(field) && orvex::fieldtext::defaultText(field).isNull() &&
+                !isSet(element, i))
+                paths.append(orvex::joinPath(path, orvex::fieldStep(field)));
+        }
+    });
     return paths;
 }
 

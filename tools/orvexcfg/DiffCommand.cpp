@@ -8,6 +8,10 @@
 namespace orvexcfg {
 
 using namespace orvex::reflect;
+using orvex::ClassInfo;
+using orvex::Element;
+using orvex::FieldInfo;
+using orvex::FieldKind;
 
 namespace {
 
@@ -36,9 +40,9 @@ private:
         case Difference::Presence:
             return held ? QStringLiteral("present") : unset;
         case Difference::Value:
-            return held ? quoted(text, difference.field->secret) : unset;
+            return held ? quoted(text, orvex::fieldIsSecret(*difference.field)) : unset;
         case Difference::Item:
-            return text.isEmpty() ? unset : difference.field->secret ? quoted(text, true) : text;
+            return text.isEmpty() ? unset : orvex::fieldIsSecret(*difference.field) ? quoted(text, true) : text;
         case Difference::Choice:
             return text.isEmpty() ? unset : text;
         }

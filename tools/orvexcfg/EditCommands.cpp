@@ -10,9 +10,9 @@
 #include "ManyEdits.h"
 #include "UnifiedDiff.h"
 
+#include <orvex/Descriptors.h>
 #include <orvex/DocumentEditor.h>
 #include <orvex/FileReplacement.h>
-#include <orvex/detail/Registry.h>
 
 #include <QRegularExpression>
 
@@ -72,10 +72,10 @@ QString masked(QString line)
 {
     static const QRegularExpression secrets = [] {
         QStringList names;
-        for (const orvex::detail::ClassInfo* info : orvex::detail::allClasses()) {
-            for (int i = 0; i < info->fieldCount; ++i) {
-                if (info->fields[i].secret)
-                    names << QRegularExpression::escape(info->fields[i].xmlName);
+        for (const orvex::ClassInfo* info : orvex::allClasses()) {
+            for (int i = 0; i < orvex::fieldCount(*info); ++i) {
+                if (orvex::fieldIsSecret(orvex::fieldAt(*info, i)))
+                    names << QRegularExpression::escape(orvex::fieldXmlName(orvex::fieldAt(*info, i)));
             }
         }
         names.removeDuplicates();

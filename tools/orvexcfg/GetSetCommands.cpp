@@ -16,19 +16,23 @@
 namespace orvexcfg {
 
 using namespace orvex::reflect;
+using orvex::ClassInfo;
+using orvex::Element;
+using orvex::FieldInfo;
+using orvex::FieldKind;
 
 namespace {
 
 QString shown(const FieldInfo& field, const QString& value, bool showSecrets)
 {
-    return field.secret && !showSecrets ? maskedSecret() : value;
+    return shownValue(field, value, showSecrets ? Secrets::Shown : Secrets::Masked);
 }
 
 // Why `path` names nothing a reader of the document would see, or null: a
 // list of elements without an item index (which item is meant is not said),
 // or a branch that its choice does not select (it is not a value).
 // A path that leads nowhere raises UsageError.
-QString unreadStep(ElementBase& root, const QString& path, bool* notSelected)
+QString unreadStep(Element& root, const QString& path, bool* notSelected)
 {
     const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QVector<orvex::PathStep> steps;
@@ -46,16 +50,16 @@ QString unreadStep(ElementBase& root, const QString& path, bool* notSelected)
         if (parent.field >= 0)
             return QString(); // a value above: findPath names the fault
         const ClassInfo& info = classOf(*parent.element);
-        const int field = info.fieldByXmlName(steps.at(i).name);
-        if (field < 0 || info.fields[field].attribute != steps.at(i).attribute)
+        const int field = orvex::fieldByXmlName(info, steps.at(i).name);
+        if (field < 0 || orvex::fieldIsAttribute(orvex::fieldAt(info, field)) != steps.at(i).attribute)
             return QString();
-        if (info.choice && field != orvex::reflect::choiceOf(*parent.element)) {
+        if (orvex::isChoice(info) && field != orvex::reflect::choiceOf(*parent.element)) {
             *notSelected = true;
-            const QString selected = info.choice->nameOf(orvex::reflect::choiceOf(*parent.element));
+            const QString selected = orvex::choiceKeys(info).value(orvex::reflect::choiceOf(*parent.element));
             return selected.isEmpty() ? QStringLiteral("%1 is not selected: %2 selects no branch").arg(walked, above)
                                       : QStringLiteral("%1 is not selected: %2 holds %3").arg(walked, above, selected);
         }
-        if (info.fields[field].kind == FieldKind::ElementList && steps.at(i).index == 0) {
+        if (orvex::fieldKind(orvex::fieldAt(info, field)) == FieldKind::ElementList && steps.at(i).index == 0) {
             const int count = orvex::reflect::itemCount(*parent.element, field);
             return count == 0 ? QStringLiteral("%1 is a list of 0 items; it has no item to print").arg(walked)
                               : QStringLiteral("%1 is a list of %2 item(s); give an item index (%1[1] to %1[%2])")
@@ -95,32 +99,16 @@ int runGet(const Arguments& arguments)
         QXmlStreamWriter writer(&text);
         orvex::useDocumentLayout(writer);
         if (!showSecrets) {
-            std::unique_ptr<ElementBase> copy(classOf(*target.element).createElement());
-            // Work on a private copy so that masking never touches the document.
-            QByteArray record;
-            {
-                QDataStream stream(&record, QIODevice::WriteOnly);
-                target.element->GetVersionSpecificBinaryWithoutValidation(stream);
-            }
-            QDataStream stream(record);
-            copy->SetVersionSpecificBinaryWithoutValidation(stream);
-            orvex::forEachElementWithPath(
-                *copy, orvex::WalkChildren::Present, [](const ElementBase& element, const QString&) {
-                    const ClassInfo& info = classOf(element);
-                    for (int i = 0; i < info.fieldCount; ++i) {
-                        if (info.fields[i].secret && (isSet(element, i) || info.fields[i].required))
-                            setFromText(const_cast<ElementBase&>(element), i, maskedSecret());
-                    }
-                });
-            copy->GetXml(writer);
+            // A masked copy: masking never touches the document.
+            orvex::reflect::maskedCopy(*target.element)->GetXml(writer);
         } else {
             target.element->GetXml(writer);
         }
         out() << text.trimmed() << '\n';
         return ExitClean;
     }
-    const FieldInfo& field = classOf(*target.element).fields[target.field];
-    if (field.kind == FieldKind::StringList) {
+    const FieldInfo& field = orvex::fieldAt(classOf(*target.element), target.field);
+    if (orvex::fieldKind(field) == FieldKind::StringList) {
         const QVector<QString> items = stringItems(*target.element, target.field);
         if (target.item >= 0)
             out() << shown(field, items.value(target.item), showSecrets) << '\n';

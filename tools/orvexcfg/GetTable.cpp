@@ -16,6 +16,10 @@
 namespace orvexcfg {
 
 using namespace orvex::reflect;
+using orvex::ClassInfo;
+using orvex::Element;
+using orvex::FieldInfo;
+using orvex::FieldKind;
 
 namespace {
 
@@ -66,58 +70,62 @@ QVector<orvex::PathStep> schemaPath(const QString& text)
     if (!orvex::parsePath(text, &steps, &error))
         throw UsageError{error};
     const ClassInfo* info = &classOf(orvex::MachineConfiguration());
-    if (!steps.isEmpty() && !steps.first().attribute && steps.first().name == info->name && steps.size() > 1)
+    if (!steps.isEmpty() && !steps.first().attribute && steps.first().name == orvex::className(*info) &&
+        steps.size() > 1)
         steps.removeFirst();
     for (int i = 0; i < steps.size(); ++i) {
         const orvex::PathStep& step = steps.at(i);
-        const int field = info->fieldByXmlName(step.name);
-        if (field < 0 || info->fields[field].attribute != step.attribute) {
-            const int near = field >= 0 ? field : info->nearestField(step.name, step.attribute);
-            throw UsageError{
-                QStringLiteral("%1: %2 has no %3 '%4'%5")
-                    .arg(text, info->name, step.attribute ? QStringLiteral("attribute") : QStringLiteral("element"),
-                         step.name,
-                         near < 0 ? QString()
-                                  : QStringLiteral("; did you mean '%1'?").arg(orvex::fieldStep(info->fields[near])))};
+        const int field = orvex::fieldByXmlName(*info, step.name);
+        if (field < 0 || orvex::fieldIsAttribute(orvex::fieldAt(*info, field)) != step.attribute) {
+            const int near = field >= 0 ? field : orvex::nearestField(*info, step.name, step.attribute);
+            throw UsageError{QStringLiteral("%1: %2 has no %3 '%4'%5")
+                                 .arg(text, orvex::className(*info),
+                                      step.attribute ? QStringLiteral("attribute") : QStringLiteral("element"),
+                                      step.name,
+                                      near < 0 ? QString()
+                                               : QStringLiteral("; did you mean '%1'?")
+                                                     .arg(orvex::fieldStep(orvex::fieldAt(*info, near))))};
         }
-        const FieldInfo& descriptor = info->fields[field];
-        const bool list = descriptor.kind == FieldKind::ElementList || descriptor.kind == FieldKind::StringList;
+        const FieldInfo& descriptor = orvex::fieldAt(*info, field);
+        const bool list = orvex::fieldKind(descriptor) == FieldKind::ElementList ||
+                          orvex::fieldKind(descriptor) == FieldKind::StringList;
         if (step.index > 0 && !list)
             throw UsageError{QStringLiteral("%1: %2 is not a list").arg(text, step.name)};
         const bool last = i == steps.size() - 1;
-        if (!last && descriptor.kind == FieldKind::ElementList && step.index == 0)
+        if (!last && orvex::fieldKind(descriptor) == FieldKind::ElementList && step.index == 0)
             throw UsageError{QStringLiteral("%1: %2 is a list; give an item as %2[i]").arg(text, step.name)};
-        if (!last && descriptor.kind != FieldKind::Element && descriptor.kind != FieldKind::ElementList)
+        if (!last && orvex::fieldKind(descriptor) != FieldKind::Element &&
+            orvex::fieldKind(descriptor) != FieldKind::ElementList)
             throw UsageError{QStringLiteral("%1: %2 is a value, not an element").arg(text, step.name)};
         if (!last)
-            info = &descriptor.childClass();
+            info = &*orvex::fieldChildClass(descriptor);
     }
     return steps;
 }
 
 QString secretShown(const FieldInfo& field, const QString& value, bool showSecrets)
 {
-    return field.secret && !showSecrets && !value.isNull() ? maskedSecret() : value;
+    return orvex::fieldIsSecret(field) && !showSecrets && !value.isNull() ? maskedSecret() : value;
 }
 
 // What `root` holds at `steps` (a path the schema knows).
-Cell cellAt(const ElementBase& root, const QVector<orvex::PathStep>& steps, bool showSecrets)
+Cell cellAt(const Element& root, const QVector<orvex::PathStep>& steps, bool showSecrets)
 {
-    const ElementBase* element = &root;
-    if (steps.size() == 1 && steps.first().name == classOf(root).name)
+    const Element* element = &root;
+    if (steps.size() == 1 && steps.first().name == orvex::className(classOf(root)))
         return {Cell::Value, QStringLiteral("present")};
     for (int i = 0; i < steps.size(); ++i) {
         const orvex::PathStep& step = steps.at(i);
         const ClassInfo& info = classOf(*element);
-        const int field = info.fieldByXmlName(step.name);
-        const FieldInfo& descriptor = info.fields[field];
-        if (info.choice) {
-            const QString selected = info.choice->nameOf(choiceOf(*element));
-            if (!selected.isEmpty() && selected != descriptor.xmlName)
+        const int field = orvex::fieldByXmlName(info, step.name);
+        const FieldInfo& descriptor = orvex::fieldAt(info, field);
+        if (orvex::isChoice(info)) {
+            const QString selected = orvex::choiceKeys(info).value(choiceOf(*element));
+            if (!selected.isEmpty() && selected != orvex::fieldXmlName(descriptor))
                 return {Cell::Unselected, selected};
         }
         const bool last = i == steps.size() - 1;
-        switch (descriptor.kind) {
+        switch (orvex::fieldKind(descriptor)) {
         case FieldKind::Element:
             if (!isSet(*element, field))
                 return {Cell::Missing, QString()};

@@ -2,25 +2,24 @@
 
 #include "Cli.h"
 
+#include <orvex/Descriptors.h>
 #include <orvex/FieldText.h>
 #include <orvex/MachineConfiguration.h>
-#include <orvex/detail/CarriedFields.h>
-#include <orvex/detail/Registry.h>
 
 #include <QXmlStreamWriter>
 
 namespace orvexcfg {
 
-using orvex::detail::ClassInfo;
-using orvex::detail::FieldInfo;
-using orvex::detail::FieldKind;
+using orvex::ClassInfo;
+using orvex::FieldInfo;
+using orvex::FieldKind;
 
 namespace {
 
 QString kindText(const FieldInfo& field)
 {
     QString kind;
-    switch (field.kind) {
+    switch (orvex::fieldKind(field)) {
     case FieldKind::Bool:
         kind = QStringLiteral("bool");
         break;
@@ -37,55 +36,52 @@ QString kindText(const FieldInfo& field)
         kind = QStringLiteral("string list");
         break;
     case FieldKind::Enum:
-        kind = QStringLiteral("enum ") + field.enumeration->name;
+        kind = QStringLiteral("enum ") + orvex::fieldEnumName(field);
         break;
     case FieldKind::Element:
-        kind = QStringLiteral("element ") + field.childClass().name;
+        kind = QStringLiteral("element ") + orvex::className(*orvex::fieldChildClass(field));
         break;
     case FieldKind::ElementList:
-        kind = QStringLiteral("list of ") + field.childClass().name;
+        kind = QStringLiteral("list of ") + orvex::className(*orvex::fieldChildClass(field));
         break;
     }
-    return field.attribute ? kind + QStringLiteral(" attribute") : kind;
+    return orvex::fieldIsAttribute(field) ? kind + QStringLiteral(" attribute") : kind;
 }
 
 QString defaultText(const FieldInfo& field, bool showSecrets)
 {
-    if (!field.hasDefault)
+    const QString text = orvex::fieldtext::defaultText(field);
+    if (text.isNull())
         return QStringLiteral("-");
-    if (field.secret && !showSecrets)
+    if (orvex::fieldIsSecret(field) && !showSecrets)
         return maskedSecret();
-    switch (field.kind) {
-    case FieldKind::Bool:
-    case FieldKind::Int:
-    case FieldKind::UInt:
-        return orvex::fieldtext::numberText(field, field.defaultNumber);
+    switch (orvex::fieldKind(field)) {
     case FieldKind::Enum:
-        return QStringLiteral("\"%1\" (%2)")
-            .arg(orvex::fieldtext::numberText(field, field.defaultNumber))
-            .arg(field.defaultNumber);
+        return QStringLiteral("\"%1\" (%2)").arg(text).arg(orvex::fieldKeys(field).indexOf(text));
     case FieldKind::String: {
-        QString text = field.defaultText;
-        text.replace(QLatin1Char('\r'), QLatin1String("\\r"));
-        return QLatin1Char('"') + text + QLatin1Char('"');
+        QString shown = text;
+        shown.replace(QLatin1Char('\r'), QLatin1String("\\r"));
+        return QLatin1Char('"') + shown + QLatin1Char('"');
     }
     default:
-        return QStringLiteral("-");
+        return text;
     }
 }
 
 QString validText(const FieldInfo& field)
 {
-    switch (field.kind) {
+    switch (orvex::fieldKind(field)) {
     case FieldKind::Int:
     case FieldKind::UInt:
-        return field.ranged ? QStringLiteral("%1..%2").arg(field.low).arg(field.high) : QStringLiteral("any");
+        return orvex::fieldIsRanged(field)
+                   ? QStringLiteral("%1..%2").arg(orvex::fieldLow(field)).arg(orvex::fieldHigh(field))
+                   : QStringLiteral("any");
     case FieldKind::String:
         return QStringLiteral("not null");
     case FieldKind::StringList:
         return QStringLiteral("no null item");
     case FieldKind::Enum:
-        return field.enumeration->keys.join(QStringLiteral(" | "));
+        return orvex::fieldKeys(field).join(QStringLiteral(" | "));
     case FieldKind::Bool:
         return QStringLiteral("any");
     default:
@@ -95,25 +91,26 @@ QString validText(const FieldInfo& field)
 
 void printTable(bool showSecrets)
 {
-    for (const ClassInfo* info : orvex::detail::allClasses()) {
-        out() << info->name << "  id 0x" << QString::number(info->id, 16).rightJustified(8, QLatin1Char('0'));
-        if (info->choice)
-            out() << "  choice of " << info->choice->keys.join(QStringLiteral(", "));
+    for (const ClassInfo* info : orvex::allClasses()) {
+        out() << orvex::className(*info) << "  id 0x"
+              << QString::number(orvex::classId(*info), 16).rightJustified(8, QLatin1Char('0'));
+        if (orvex::isChoice(*info))
+            out() << "  choice of " << orvex::choiceKeys(*info).join(QStringLiteral(", "));
         out() << '\n';
         // Written order: attributes first.
-        const int first = info->fieldCount - info->attributeCount;
+        const int first = orvex::elementFieldCount(*info);
         QVector<int> order;
-        for (int i = first; i < info->fieldCount; ++i)
+        for (int i = first; i < orvex::fieldCount(*info); ++i)
             order << i;
         for (int i = 0; i < first; ++i)
             order << i;
         for (int i : order) {
-            const FieldInfo& field = info->fields[i];
-            out() << "  " << field.xmlName.leftJustified(34) << ' ' << kindText(field).leftJustified(36) << ' '
-                  << (field.required ? "required" : "optional") << "  default " << defaultText(field, showSecrets)
-                  << "  valid " << validText(field) << "  tag 0x"
-                  << QString::number(field.tag, 16).rightJustified(8, QLatin1Char('0'))
-                  << (field.secret ? "  secret" : "") << '\n';
+            const FieldInfo& field = orvex::fieldAt(*info, i);
+            out() << "  " << orvex::fieldXmlName(field).leftJustified(34) << ' ' << kindText(field).leftJustified(36)
+                  << ' ' << (orvex::fieldIsRequired(field) ? "required" : "optional") << "  default "
+                  << defaultText(field, showSecrets) << "  valid " << validText(field) << "  tag 0x"
+                  << QString::number(orvex::fieldTag(field), 16).rightJustified(8, QLatin1Char('0'))
+                  << (orvex::fieldIsSecret(field) ? "  secret" : "") << '\n';
         }
         out() << '\n';
     }
@@ -122,11 +119,9 @@ void printTable(bool showSecrets)
 // The name of the schema's one simple type for the texts of an unranged
 // bool, int or uint field; null for the other fields. No class has such a
 // name, nor is one called blankTypeName().
-QString plainTypeName(const FieldInfo& field)
+QString plainTypeName(FieldKind kind)
 {
-    if (field.ranged)
-        return QString();
-    switch (field.kind) {
+    switch (kind) {
     case FieldKind::Bool:
         return QStringLiteral("boolText");
     case FieldKind::Int:
@@ -136,6 +131,11 @@ QString plainTypeName(const FieldInfo& field)
     default:
         return QString();
     }
+}
+
+QString plainTypeName(const FieldInfo& field)
+{
+    return orvex::fieldIsRanged(field) ? QString() : plainTypeName(orvex::fieldKind(field));
 }
 
 // The simple type of the blanks an element without child elements may hold.
@@ -163,26 +163,22 @@ public:
         m_xsd.writeAttribute(QStringLiteral("name"), orvex::MachineConfiguration::GetStaticObjectName());
         m_xsd.writeAttribute(QStringLiteral("type"), orvex::MachineConfiguration::GetStaticObjectName());
         m_xsd.writeEndElement();
-        for (const FieldKind kind : {FieldKind::Bool, FieldKind::Int, FieldKind::UInt}) {
-            FieldInfo plain{};
-            plain.kind = kind;
-            simpleType(plain, plainTypeName(plain));
-        }
+        for (const FieldKind kind : {FieldKind::Bool, FieldKind::Int, FieldKind::UInt})
+            simpleType(orvex::fieldtext::writtenShape(kind), plainTypeName(kind));
         blankType();
-        for (const ClassInfo* info : orvex::detail::allClasses())
+        for (const ClassInfo* info : orvex::allClasses())
             complexType(*info);
         m_xsd.writeEndElement();
         m_xsd.writeEndDocument();
     }
 
 private:
-    void simpleType(const FieldInfo& field, const QString& name)
+    void simpleType(const orvex::fieldtext::TextShape& shape, const QString& name)
     {
         m_xsd.writeStartElement(m_ns, QStringLiteral("simpleType"));
         if (!name.isNull())
             m_xsd.writeAttribute(QStringLiteral("name"), name);
         m_xsd.writeStartElement(m_ns, QStringLiteral("restriction"));
-        const orvex::fieldtext::TextShape shape = orvex::fieldtext::writtenShape(field);
         m_xsd.writeAttribute(QStringLiteral("base"), shape.base);
         if (!shape.pattern.isNull()) {
             m_xsd.writeEmptyElement(m_ns, QStringLiteral("pattern"));
@@ -202,7 +198,7 @@ private:
     {
         const QString name = plainTypeName(field);
         if (name.isNull())
-            simpleType(field, QString());
+            simpleType(orvex::fieldtext::writtenShape(field), QString());
         else
             m_xsd.writeAttribute(QStringLiteral("type"), name);
     }
@@ -226,8 +222,8 @@ private:
     void complexType(const ClassInfo& info)
     {
         m_xsd.writeStartElement(m_ns, QStringLiteral("complexType"));
-        m_xsd.writeAttribute(QStringLiteral("name"), info.name);
-        const int first = info.fieldCount - info.attributeCount;
+        m_xsd.writeAttribute(QStringLiteral("name"), orvex::className(info));
+        const int first = orvex::elementFieldCount(info);
         if (first == 0) {
             // Attributes only: a simple content of blanks carries them.
             m_xsd.writeStartElement(m_ns, QStringLiteral("simpleContent"));
@@ -235,17 +231,18 @@ private:
             m_xsd.writeAttribute(QStringLiteral("base"), blankTypeName());
         } else {
             // A choice element needs one of its branches, as Check says.
-            m_xsd.writeStartElement(m_ns, info.choice ? QStringLiteral("choice") : QStringLiteral("sequence"));
+            m_xsd.writeStartElement(m_ns,
+                                    orvex::isChoice(info) ? QStringLiteral("choice") : QStringLiteral("sequence"));
             for (int i = 0; i < first; ++i)
-                childElement(info, info.fields[i]);
+                childElement(info, orvex::fieldAt(info, i));
             m_xsd.writeEndElement();
         }
-        for (int i = first; i < info.fieldCount; ++i) {
-            const FieldInfo& field = info.fields[i];
+        for (int i = first; i < orvex::fieldCount(info); ++i) {
+            const FieldInfo& field = orvex::fieldAt(info, i);
             m_xsd.writeStartElement(m_ns, QStringLiteral("attribute"));
-            m_xsd.writeAttribute(QStringLiteral("name"), field.xmlName);
-            m_xsd.writeAttribute(QStringLiteral("use"),
-                                 field.required ? QStringLiteral("required") : QStringLiteral("optional"));
+            m_xsd.writeAttribute(QStringLiteral("name"), orvex::fieldXmlName(field));
+            m_xsd.writeAttribute(QStringLiteral("use"), orvex::fieldIsRequired(field) ? QStringLiteral("required")
+                                                                                      : QStringLiteral("optional"));
             fieldType(field);
             m_xsd.writeEndElement();
         }
@@ -259,16 +256,18 @@ private:
     void childElement(const ClassInfo& info, const FieldInfo& field)
     {
         m_xsd.writeStartElement(m_ns, QStringLiteral("element"));
-        m_xsd.writeAttribute(QStringLiteral("name"), field.xmlName);
-        const bool many = field.kind == FieldKind::StringList || field.kind == FieldKind::ElementList;
+        m_xsd.writeAttribute(QStringLiteral("name"), orvex::fieldXmlName(field));
+        const bool many =
+            orvex::fieldKind(field) == FieldKind::StringList || orvex::fieldKind(field) == FieldKind::ElementList;
         // What Check requires: every required field (a string list may be
         // empty), and a branch of a choice.
-        const bool always = info.choice || (field.required && field.kind != FieldKind::StringList);
+        const bool always = orvex::isChoice(info) ||
+                            (orvex::fieldIsRequired(field) && orvex::fieldKind(field) != FieldKind::StringList);
         m_xsd.writeAttribute(QStringLiteral("minOccurs"), always ? QStringLiteral("1") : QStringLiteral("0"));
         if (many)
             m_xsd.writeAttribute(QStringLiteral("maxOccurs"), QStringLiteral("unbounded"));
-        if (field.kind == FieldKind::Element || field.kind == FieldKind::ElementList)
-            m_xsd.writeAttribute(QStringLiteral("type"), field.childClass().name);
+        if (orvex::fieldKind(field) == FieldKind::Element || orvex::fieldKind(field) == FieldKind::ElementList)
+            m_xsd.writeAttribute(QStringLiteral("type"), orvex::className(*orvex::fieldChildClass(field)));
         else
             fieldType(field);
         m_xsd.writeEndElement();

@@ -2,7 +2,7 @@
 """orvexgen: turns the schema tables (schema/*.toml) into thin C++ element classes.
 
 Each element type becomes <out>/orvex/<Name>.h and <out>/orvex/<Name>.cpp: typed
-accessors that forward to the runtime (orvex::detail::ElementBase), the nested
+accessors that forward to the runtime (orvex::Element), the nested
 enumerations, the data record and one static descriptor table.  All behaviour
 lives in the runtime; nothing generated here holds an algorithm.
 

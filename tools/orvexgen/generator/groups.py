@@ -12,7 +12,7 @@ COPY_CONTROL = (
     Member("", "{C}", body="SetObjectName(GetStaticObjectName());\nm_ClassId = id;", const=False),
     Member("", "{C}", "const {C}& other",
            "SetObjectName(GetStaticObjectName());\nm_ClassId = id;\nSetValidate(other.GetValidate());",
-           const=False, init=" : ElementBase(other)"),
+           const=False, init=" : Element(other)"),
     Member("{C}&", "operator=", "const {C}& other", "copyRecordOf(other);\nreturn *this;", const=False),
     Member("", "~{C}", const=False, override=True),
 )
@@ -26,8 +26,8 @@ COPY_COMMENT = (
 IDENTITY = (
     Member("qint64", "GetId", body="return id;", const=False, static=True),
     Member("QString", "GetStaticObjectName", body='return QStringLiteral("{C}");', const=False, static=True),
-    Member("const detail::ClassInfo&", "StaticClassInfo", body="return kClass;", const=False, static=True),
-    Member("const detail::ClassInfo&", "classInfo", body="return kClass;", override=True),
+    Member("const ClassInfo&", "StaticClassInfo", body="return kClass;", const=False, static=True),
+    Member("const ClassInfo&", "classInfo", body="return kClass;", override=True),
     Member("bool", "operator==", "const {C}& other", "return equals(other);"),
     Member("bool", "operator!=", "const {C}& other", "return !equals(other);"),
 )

@@ -13,7 +13,7 @@ from .members import Member
 class Kind:
     name: str
     pattern: str  # the schema's kind column; group 1 is the class or enumeration it names
-    runtime: str  # the detail::FieldKind enumerator
+    runtime: str  # the FieldKind enumerator
     value_type: str  # {V}: the record member's type; {T} stands for the named type
     item_type: str  # {I}: a list's item type
     valid: dict  # the valid-value words the kind accepts, each with what it admits

@@ -4,8 +4,10 @@
 // generator writes one ClassInfo per class; the runtime, the readers, the
 // writers and the tools walk any tree through them.
 
+#include <orvex/Descriptors.h>
+#include <orvex/Element.h>
 #include <orvex/Export.h>
-#include <orvex/detail/ElementBase.h>
+#include <runtime/Record.h>
 
 #include <QCoreApplication>
 #include <QHash>
@@ -18,17 +20,6 @@
 #include <initializer_list>
 
 namespace orvex::detail {
-
-enum class FieldKind : quint8 {
-    Bool,
-    Int,
-    UInt,
-    String,
-    StringList,
-    Enum,
-    Element,
-    ElementList,
-};
 
 // A closed list of key texts; value i has key i.
 struct ORVEX_EXPORT EnumInfo
@@ -53,12 +44,12 @@ struct ORVEX_EXPORT EnumInfo
 struct ListOps
 {
     int (*size)(const void* list);
-    ElementBase& (*at)(void* list, int index);
-    const ElementBase& (*constAt)(const void* list, int index);
-    void (*append)(void* list, const ElementBase& item);
+    Element& (*at)(void* list, int index);
+    const Element& (*constAt)(const void* list, int index);
+    void (*append)(void* list, const Element& item);
     void (*clear)(void* list);
     // A new, default-constructed item at the end; readers build items in place.
-    ElementBase& (*appendNew)(void* list);
+    Element& (*appendNew)(void* list);
     void (*removeLast)(void* list);
     // Room for `count` items in all, so that a reader that knows how many
     // follow grows the list once.
@@ -72,11 +63,11 @@ template <class Child> const ListOps& listOperations()
     using List = QVector<Child>;
     static const ListOps ops{
         [](const void* l) { return static_cast<const List*>(l)->size(); },
-        [](void* l, int i) -> ElementBase& { return (*static_cast<List*>(l))[i]; },
-        [](const void* l, int i) -> const ElementBase& { return static_cast<const List*>(l)->at(i); },
-        [](void* l, const ElementBase& item) { static_cast<List*>(l)->append(static_cast<const Child&>(item)); },
+        [](void* l, int i) -> Element& { return (*static_cast<List*>(l))[i]; },
+        [](const void* l, int i) -> const Element& { return static_cast<const List*>(l)->at(i); },
+        [](void* l, const Element& item) { static_cast<List*>(l)->append(static_cast<const Child&>(item)); },
         [](void* l) { static_cast<List*>(l)->clear(); },
-        [](void* l) -> ElementBase& {
+        [](void* l) -> Element& {
             // Grows like append, but constructs the new item in place.
             List& list = *static_cast<List*>(l);
             list.resize(list.size() + 1);
@@ -89,7 +80,9 @@ template <class Child> const ListOps& listOperations()
     return ops;
 }
 
-struct ClassInfo;
+} // namespace orvex::detail
+
+namespace orvex {
 
 // One field of one class, in set-bit order. What the readers and writers
 // consult for every value comes first, within one cache line; the texts
@@ -104,11 +97,11 @@ struct alignas(64) FieldInfo
     bool secret; // a credential: never logged or shown
     quint32 tag;
     // Where the value lives in the class's record. An element value's
-    // ElementBase is its first byte: element classes derive from it alone.
+    // Element is its first byte: element classes derive from it alone.
     quint32 offset;
-    const ListOps* listOps;
+    const detail::ListOps* listOps;
     const ClassInfo& (*childClass)();
-    const EnumInfo* enumeration;
+    const detail::EnumInfo* enumeration;
     qint64 low;
     qint64 high;
     qint64 defaultNumber; // bool, int, uint and enumeration defaults
@@ -120,8 +113,8 @@ struct alignas(64) FieldInfo
     QString appendMessage;
     QString incompleteChildMessage;
 
-    // The value in `record`; element values as their ElementBase.
-    void* address(RecordBase& record) const { return reinterpret_cast<char*>(&record) + offset; }
+    // The value in `record`; element values as their Element.
+    void* address(detail::RecordBase& record) const { return reinterpret_cast<char*>(&record) + offset; }
     bool isScalar() const
     {
         return kind != FieldKind::StringList && kind != FieldKind::Element && kind != FieldKind::ElementList;
@@ -147,21 +140,26 @@ struct alignas(64) FieldInfo
 struct ORVEX_EXPORT ClassInfo
 {
     ClassInfo(QString name, qint64 id, const FieldInfo* fields, int fieldCount, int attributeCount,
-              const EnumInfo* choice, RecordBase* (*createRecord)(), ElementBase* (*createElement)(), int recordSize);
+              const detail::EnumInfo* choice, detail::RecordBase* (*createRecord)(), Element* (*createElement)(),
+              int recordSize);
 
     QString name;
     qint64 id;
     const FieldInfo* fields;
     int fieldCount;
-    int attributeCount;     // the last attributeCount fields are attributes
-    const EnumInfo* choice; // the selector's keys in a choice class, else null
-    RecordBase* (*createRecord)();
-    ElementBase* (*createElement)();
+    int attributeCount;             // the last attributeCount fields are attributes
+    const detail::EnumInfo* choice; // the selector's keys in a choice class, else null
+    detail::RecordBase* (*createRecord)();
+    Element* (*createElement)();
     int recordSize; // bytes of one data record, children held by value included
     // Bit i: field i is written even while unset (FieldInfo::isWritten), so
     // that the fields a form carries are these bits and the set flags.
     quint64 writtenWhenUnset = 0;
     quint64 requiredFields = 0; // bit i: field i is required
+
+    // The child elements and values come first, then the attributes, which
+    // start at this index.
+    int elementFieldCount() const { return fieldCount - attributeCount; }
 
     // Index of the field carried under `xmlName`, or -1.
     int fieldByXmlName(QStringView xmlName) const;
@@ -178,14 +176,21 @@ private:
     QVector<uint> m_nameHashes; // qHash of each field's XML name
 };
 
+} // namespace orvex
+
+namespace orvex::detail {
+
 template <class Record> RecordBase* createRecord()
 {
     return new Record;
 }
 
-template <class Element> ElementBase* createElement()
+template <class Class> Element* createElement()
 {
-    return new Element;
+    return new Class;
 }
+
+// Whether no item of a string list is a null string: a list item always holds a text.
+ORVEX_EXPORT bool hasNoNullItem(const QVector<QString>& items);
 
 } // namespace orvex::detail

@@ -1,34 +1,37 @@
+#include <orvex/Element.h>
 #include <orvex/Walk.h>
-#include <orvex/detail/Descriptors.h>
-#include <orvex/detail/ElementBase.h>
+#include <runtime/Descriptors.h>
 
 #include "ElementAccess.h"
 #include "FieldValues.h"
 #include "Findings.h"
+#include "RecordWalk.h"
 
-namespace orvex::detail {
+namespace orvex {
+
+using namespace detail;
 
 RecordBase::~RecordBase() = default;
 
-ElementBase::ElementBase() : IVTObject(VANTEL::ElementObjectType) {}
+Element::Element() : IVTObject(VANTEL::ElementObjectType) {}
 
-ElementBase::ElementBase(const ElementBase& other) : IVTObject(other), m_record(other.m_record) {}
+Element::Element(const Element& other) : IVTObject(other), m_record(other.m_record) {}
 
-ElementBase::~ElementBase() = default;
+Element::~Element() = default;
 
 // --- record lifecycle -------------------------------------------------------
 
-bool ElementBase::IsInitialized() const
+bool Element::IsInitialized() const
 {
     return m_record;
 }
 
-void ElementBase::detach() const
+void Element::detach() const
 {
     m_record.detach();
 }
 
-void ElementBase::InitData() const
+void Element::InitData() const
 {
     if (m_record) {
         detach();
@@ -41,13 +44,13 @@ void ElementBase::InitData() const
     passFlagAndLoggerToNew(*this);
 }
 
-RecordBase& ElementBase::record() const
+RecordBase& Element::record() const
 {
     InitData();
     return *m_record;
 }
 
-void ElementBase::ConstNoClearReset() const
+void Element::ConstNoClearReset() const
 {
     const ClassInfo& info = classInfo();
     RecordBase& rec = *m_record;
@@ -61,12 +64,7 @@ void ElementBase::ConstNoClearReset() const
 // an assignment; sharing the record until the first touch would let a write
 // through such a reference reach both trees, so the copy is made here, as the
 // copy constructor makes it.
-void ElementBase::shareRecordOf(const ElementBase& other)
-{
-    copyRecordOf(other);
-}
-
-void ElementBase::copyRecordOf(const ElementBase& other)
+void Element::copyRecordOf(const Element& other)
 {
     if (&other == this)
         return;
@@ -86,11 +84,11 @@ void ElementBase::copyRecordOf(const ElementBase& other)
 
 // An element's object type is fixed when it is made; hosts may call the slot,
 // and it changes nothing.
-void ElementBase::SetObjectType(VANTEL::ObjectTypes) {}
+void Element::SetObjectType(VANTEL::ObjectTypes) {}
 
 // --- propagation ------------------------------------------------------------
 
-void ElementBase::passFlagAndLoggerToNew(const ElementBase& fresh) const
+void Element::passFlagAndLoggerToNew(const Element& fresh) const
 {
     if (!GetValidate() && !HasLogger())
         return; // what a new element holds already
@@ -98,7 +96,7 @@ void ElementBase::passFlagAndLoggerToNew(const ElementBase& fresh) const
     fresh.SetLogger(GetLogger());
 }
 
-void ElementBase::SetValidate(bool validate) const
+void Element::SetValidate(bool validate) const
 {
     IVTObject::SetValidate(validate);
     if (!m_record)
@@ -106,34 +104,34 @@ void ElementBase::SetValidate(bool validate) const
     detach();
     // Each child passes the flag on to its own children: one visit per element.
     forEachChildIn(classInfo(), *m_record, WalkChildren::Held,
-                   [validate](ElementBase& child, const ChildPosition&) { child.SetValidate(validate); });
+                   [validate](Element& child, const ChildPosition&) { child.SetValidate(validate); });
 }
 
-void ElementBase::SetLogger(std::shared_ptr<VANTEL::Logger> logger) const
+void Element::SetLogger(std::shared_ptr<VANTEL::Logger> logger) const
 {
     IVTObject::SetLogger(logger);
     if (!m_record)
         return;
     detach();
     forEachChildIn(classInfo(), *m_record, WalkChildren::Held,
-                   [&logger](ElementBase& child, const ChildPosition&) { child.SetLogger(logger); });
+                   [&logger](Element& child, const ChildPosition&) { child.SetLogger(logger); });
 }
 
 // --- field access -----------------------------------------------------------
 
-bool ElementBase::isFieldSet(int field) const
+bool Element::isFieldSet(int field) const
 {
     return m_record && (m_record->flags >> field) & 1u;
 }
 
-void ElementBase::markField(int field) const
+void Element::markField(int field) const
 {
     m_record->flags |= quint64(1) << field;
     if (classInfo().choice)
         m_record->choice = quint8(field);
 }
 
-void ElementBase::resetField(int field)
+void Element::resetField(int field)
 {
     if (!m_record)
         return;
@@ -142,19 +140,19 @@ void ElementBase::resetField(int field)
     writeUnsetValue(classInfo().fields[field], *m_record);
 }
 
-void* ElementBase::valueAddress(int field) const
+void* Element::valueAddress(int field) const
 {
     return classInfo().fields[field].address(record());
 }
 
-void* ElementBase::markedAddress(int field)
+void* Element::markedAddress(int field)
 {
     void* address = valueAddress(field);
     markField(field);
     return address;
 }
 
-void ElementBase::reportValue(VANTEL::VTException& e, int field, quint8 rule, const qint64* value) const
+void Element::reportValue(VANTEL::VTException& e, int field, quint8 rule, const qint64* value) const
 {
     reportFinding(*this, e, WithValidation::Raise, [&] {
         Finding finding = findingAbout(*this, Rule(rule), field);
@@ -163,13 +161,13 @@ void ElementBase::reportValue(VANTEL::VTException& e, int field, quint8 rule, co
     });
 }
 
-void ElementBase::setBool(int field, bool value)
+void Element::setBool(int field, bool value)
 {
     *static_cast<bool*>(valueAddress(field)) = value;
     markField(field);
 }
 
-template <class Number> void ElementBase::setNumber(int field, Number value)
+template <class Number> void Element::setNumber(int field, Number value)
 {
     const FieldInfo& info = classInfo().fields[field];
     InitData();
@@ -182,17 +180,17 @@ template <class Number> void ElementBase::setNumber(int field, Number value)
     markField(field);
 }
 
-void ElementBase::setInt(int field, int value)
+void Element::setInt(int field, int value)
 {
     setNumber(field, value);
 }
 
-void ElementBase::setUInt(int field, uint value)
+void Element::setUInt(int field, uint value)
 {
     setNumber(field, value);
 }
 
-void ElementBase::setString(int field, const QString& value)
+void Element::setString(int field, const QString& value)
 {
     const FieldInfo& info = classInfo().fields[field];
     InitData();
@@ -205,7 +203,7 @@ void ElementBase::setString(int field, const QString& value)
     markField(field);
 }
 
-void ElementBase::setEnum(int field, qint8 value)
+void Element::setEnum(int field, qint8 value)
 {
     const ClassInfo& cls = classInfo();
     const FieldInfo& info = cls.fields[field];
@@ -225,13 +223,13 @@ void ElementBase::setEnum(int field, qint8 value)
     markField(field);
 }
 
-void ElementBase::setChild(int field, const ElementBase& value)
+void Element::setChild(int field, const Element& value)
 {
-    static_cast<ElementBase*>(valueAddress(field))->copyRecordOf(value);
+    static_cast<Element*>(valueAddress(field))->copyRecordOf(value);
     markField(field);
 }
 
-void ElementBase::appendElement(int field, const ElementBase& item)
+void Element::appendElement(int field, const Element& item)
 {
     const FieldInfo& info = classInfo().fields[field];
     InitData();
@@ -246,16 +244,16 @@ void ElementBase::appendElement(int field, const ElementBase& item)
     }
 }
 
-ElementBase& ElementBase::beginListItem(int field)
+Element& Element::beginListItem(int field)
 {
     const FieldInfo& info = classInfo().fields[field];
-    ElementBase& item = info.listOps->appendNew(info.address(record()));
+    Element& item = info.listOps->appendNew(info.address(record()));
     passFlagAndLoggerToNew(item);
     return item;
 }
 
 // The record exists from beginListItem on, and the reader holds it alone.
-void ElementBase::endListItem(int field)
+void Element::endListItem(int field)
 {
     const FieldInfo& info = classInfo().fields[field];
     void* list = info.address(*m_record);
@@ -270,13 +268,13 @@ void ElementBase::endListItem(int field)
     }
 }
 
-void ElementBase::dropListItem(int field)
+void Element::dropListItem(int field)
 {
     const FieldInfo& info = classInfo().fields[field];
     info.listOps->removeLast(info.address(*m_record));
 }
 
-void ElementBase::appendString(int field, const QString& item)
+void Element::appendString(int field, const QString& item)
 {
     const FieldInfo& info = classInfo().fields[field];
     InitData();
@@ -293,12 +291,12 @@ void ElementBase::appendString(int field, const QString& item)
 
 // --- choice elements --------------------------------------------------------
 
-const quint8& ElementBase::choiceRef() const
+const quint8& Element::choiceRef() const
 {
     return record().choice;
 }
 
-void ElementBase::resetChoice()
+void Element::resetChoice()
 {
     if (!m_record)
         return;
@@ -306,7 +304,7 @@ void ElementBase::resetChoice()
     m_record->choice = kInvalidEnum;
 }
 
-void ElementBase::initChoice(qint8 choice)
+void Element::initChoice(qint8 choice)
 {
     Reset();
     InitData();
@@ -316,7 +314,7 @@ void ElementBase::initChoice(qint8 choice)
     }
 }
 
-bool ElementBase::isValidChoice(qint8 choice) const
+bool Element::isValidChoice(qint8 choice) const
 {
     InitData();
     return quint8(choice) < kInvalidEnum;
@@ -324,7 +322,7 @@ bool ElementBase::isValidChoice(qint8 choice) const
 
 // --- reset, defaults, data and equality -------------------------------------
 
-void ElementBase::Reset()
+void Element::Reset()
 {
     if (!m_record)
         return;
@@ -333,7 +331,7 @@ void ElementBase::Reset()
     ConstNoClearReset();
 }
 
-void ElementBase::ResetToDefault()
+void Element::ResetToDefault()
 {
     const bool existed = IsInitialized();
     InitData();
@@ -350,7 +348,7 @@ void ElementBase::ResetToDefault()
     }
 }
 
-bool ElementBase::fieldHasValue(const FieldInfo& field, int index, bool deep) const
+bool Element::fieldHasValue(const FieldInfo& field, int index, bool deep) const
 {
     void* value = field.address(*m_record);
     switch (field.kind) {
@@ -361,7 +359,7 @@ bool ElementBase::fieldHasValue(const FieldInfo& field, int index, bool deep) co
     case FieldKind::ElementList:
         return field.listOps->size(value) > 0;
     case FieldKind::Element: {
-        const ElementBase& child = *static_cast<const ElementBase*>(value);
+        const Element& child = *static_cast<const Element*>(value);
         return deep ? child.HasData() : child.AnyData();
     }
     default:
@@ -369,7 +367,7 @@ bool ElementBase::fieldHasValue(const FieldInfo& field, int index, bool deep) co
     }
 }
 
-bool ElementBase::AnyData() const
+bool Element::AnyData() const
 {
     if (!m_record)
         return false;
@@ -383,7 +381,7 @@ bool ElementBase::AnyData() const
     return false;
 }
 
-bool ElementBase::HasData() const
+bool Element::HasData() const
 {
     if (!m_record)
         return false;
@@ -403,7 +401,7 @@ bool ElementBase::HasData() const
     return true;
 }
 
-bool ElementBase::equals(const ElementBase& other) const
+bool Element::equals(const Element& other) const
 {
     const ClassInfo& info = classInfo();
     if (info.choice) {
@@ -431,7 +429,7 @@ bool ElementBase::equals(const ElementBase& other) const
     return true;
 }
 
-bool hasNoNullItem(const QVector<QString>& items)
+bool detail::hasNoNullItem(const QVector<QString>& items)
 {
     for (const QString& item : items) {
         if (item.isNull())
@@ -440,4 +438,4 @@ bool hasNoNullItem(const QVector<QString>& items)
     return true;
 }
 
-} // namespace orvex::detail
+} // namespace orvex

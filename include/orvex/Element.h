@@ -2,8 +2,8 @@
 
 #include <VANTEL/IVTObject.h>
 #include <orvex/Export.h>
-#include <orvex/detail/Record.h>
 
+#include <QExplicitlySharedDataPointer>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -14,21 +14,28 @@ class QDataStream;
 class QXmlStreamReader;
 class QXmlStreamWriter;
 
-namespace orvex::detail {
+namespace orvex {
 
+// A class's and a field's descriptors; read them through <orvex/Descriptors.h>.
 struct ClassInfo;
 struct FieldInfo;
+
+namespace detail {
+struct RecordBase;
 class ElementAccess;
 class CheckPath;
+class CompactReader;
+class CompactWriter;
+} // namespace detail
 
 // The one implementation of the element pattern. Every generated element class
 // derives from it and adds only typed accessors and its descriptor table
 // (classInfo()); everything an element does is done here, field kind by field
 // kind, driven by that table.
-class ORVEX_EXPORT ElementBase : public VANTEL::IVTObject
+class ORVEX_EXPORT Element : public VANTEL::IVTObject
 {
 public:
-    ~ElementBase() override;
+    ~Element() override;
 
     bool IsInitialized() const;
     bool HasData() const override;
@@ -59,11 +66,11 @@ public:
     virtual const ClassInfo& classInfo() const = 0;
 
 protected:
-    ElementBase();
+    Element();
     // Shares `other`'s record and takes its object type; the generated copy
     // constructor then detaches through SetValidate.
-    ElementBase(const ElementBase& other);
-    ElementBase& operator=(const ElementBase&) = delete;
+    Element(const Element& other);
+    Element& operator=(const Element&) = delete;
 
     void ProcessXmlStartElement(QXmlStreamReader& reader) override;
 
@@ -72,10 +79,8 @@ protected:
     // Writes the unset value of every field without touching the flags.
     void ConstNoClearReset() const;
     // Makes this element hold its own deep copy of `other`'s record (assignment).
-    void copyRecordOf(const ElementBase& other);
-    // The name hosts built before assignment copied at once call; it copies too.
-    void shareRecordOf(const ElementBase& other);
-    bool equals(const ElementBase& other) const;
+    void copyRecordOf(const Element& other);
+    bool equals(const Element& other) const;
 
     // Field access for the generated accessors; `field` is the set-bit index.
     bool isFieldSet(int field) const;
@@ -89,12 +94,12 @@ protected:
     void setUInt(int field, uint value);
     void setString(int field, const QString& value);
     void setEnum(int field, qint8 value);
-    void setChild(int field, const ElementBase& value);
-    void appendElement(int field, const ElementBase& item);
+    void setChild(int field, const Element& value);
+    void appendElement(int field, const Element& item);
     // Readers build a list item in place: a new item at the end of the list
     // with this element's flag and logger; then endListItem keeps it as
     // Append<F> would keep a copy of it (or drops it when reading failed).
-    ElementBase& beginListItem(int field);
+    Element& beginListItem(int field);
     void endListItem(int field);
     void dropListItem(int field);
     void appendString(int field, const QString& item);
@@ -106,23 +111,23 @@ protected:
     bool isValidChoice(qint8 choice) const;
 
 private:
-    friend class ElementAccess;
-    friend class CompactReader;
-    friend class CompactWriter;
+    friend class detail::ElementAccess;
+    friend class detail::CompactReader;
+    friend class detail::CompactWriter;
 
     template <class T> static T& cast(void* address)
     {
-        if constexpr (std::is_base_of_v<ElementBase, T>)
-            return static_cast<T&>(*static_cast<ElementBase*>(address));
+        if constexpr (std::is_base_of_v<Element, T>)
+            return static_cast<T&>(*static_cast<Element*>(address));
         else
             return *static_cast<T*>(address);
     }
 
-    RecordBase& record() const;
+    detail::RecordBase& record() const;
     void detach() const;
     // Gives `fresh` (this element, or an item just made in one of its lists)
     // this element's flag and logger, down to every child it holds.
-    void passFlagAndLoggerToNew(const ElementBase& fresh) const;
+    void passFlagAndLoggerToNew(const Element& fresh) const;
     template <class Number> void setNumber(int field, Number value);
     void markField(int field) const;
     // A setter's or an append's finding on `field`; `rule` is an orvex::Rule,
@@ -132,15 +137,13 @@ private:
     // flag and logger are already in place and, with validation on, the whole
     // subtree has already passed Check.
     // `path` follows the walk for a logger that takes findings, else null.
-    void checkSubtree(bool traceOnly, CheckPath* path) const;
+    void checkSubtree(bool traceOnly, detail::CheckPath* path) const;
     void writeXml(QXmlStreamWriter& writer) const;
-    void checkField(const FieldInfo& field, int index, bool traceOnly, CheckPath* path) const;
+    void checkField(const FieldInfo& field, int index, bool traceOnly, detail::CheckPath* path) const;
     void checkChoice(bool traceOnly) const;
     bool fieldHasValue(const FieldInfo& field, int index, bool deep) const;
 
-    mutable QExplicitlySharedDataPointer<RecordBase> m_record;
+    mutable QExplicitlySharedDataPointer<detail::RecordBase> m_record;
 };
 
-ORVEX_EXPORT bool hasNoNullItem(const QVector<QString>& items);
-
-} // namespace orvex::detail
+} // namespace orvex

@@ -4,7 +4,7 @@
 // tagged and compact writers, the compact reader and the XML Schema export
 // follow.
 
-#include <orvex/detail/Descriptors.h>
+#include <runtime/Descriptors.h>
 
 namespace orvex::detail {
 
