@@ -27,6 +27,8 @@ struct PathStep
 // The steps of `text`; false, with `error`, for text that is no path.
 ORVEX_EXPORT bool parsePath(const QString& text, QVector<PathStep>* path, QString* error);
 ORVEX_EXPORT QString joinPath(const QString& parent, const QString& step);
+// The step of item `index` (from 1) of the list that `step` names: "LocateClient[2]".
+ORVEX_EXPORT QString itemStep(const QString& step, int index);
 // The step that names `field` in its element: its XML name, "@name" for an attribute.
 ORVEX_EXPORT QString fieldStep(const FieldInfo& field);
 // The path of the element at `position` ("" for the root).

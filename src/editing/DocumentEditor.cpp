@@ -78,10 +78,8 @@ QString joinSteps(const QVector<PathStep>& steps)
 {
     QString path;
     for (const PathStep& step : steps) {
-        QString text = (step.attribute ? QStringLiteral("@") : QString()) + step.name;
-        if (step.index > 0)
-            text += QStringLiteral("[%1]").arg(step.index);
-        path = joinPath(path, text);
+        const QString text = (step.attribute ? QStringLiteral("@") : QString()) + step.name;
+        path = joinPath(path, step.index > 0 ? itemStep(text, step.index) : text);
     }
     return path;
 }

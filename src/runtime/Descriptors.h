@@ -107,6 +107,7 @@ struct alignas(64) FieldInfo
     qint64 defaultNumber; // bool, int, uint and enumeration defaults
     QString xmlName;      // element or attribute name in the document
     QString name;         // accessor stem and the name used in messages
+    QString memberName;   // the name some of the library's messages give the field: "m_azOffset"
     QString defaultText;  // string default; null when there is none
     QString rangeMessage;
     QString enumMessage;

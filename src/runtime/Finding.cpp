@@ -1,5 +1,7 @@
 #include <orvex/Finding.h>
 
+#include <orvex/Paths.h>
+
 namespace orvex {
 
 QString ruleName(Rule rule)
@@ -48,10 +50,8 @@ QString Finding::fullPath() const
 {
     if (field.isEmpty())
         return path;
-    QString step = attribute ? QLatin1Char('@') + field : field;
-    if (item > 0)
-        step += QLatin1Char('[') + QString::number(item) + QLatin1Char(']');
-    return path.isEmpty() ? step : path + QLatin1Char('/') + step;
+    const QString step = attribute ? QLatin1Char('@') + field : field;
+    return joinPath(path, item > 0 ? itemStep(step, item) : step);
 }
 
 namespace {

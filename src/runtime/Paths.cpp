@@ -28,6 +28,11 @@ QString joinPath(const QString& parent, const QString& step)
     return parent.isEmpty() ? step : parent + QLatin1Char('/') + step;
 }
 
+QString itemStep(const QString& step, int index)
+{
+    return step + QLatin1Char('[') + QString::number(index) + QLatin1Char(']');
+}
+
 QString fieldStep(const FieldInfo& field)
 {
     return field.attribute ? QLatin1Char('@') + field.xmlName : field.xmlName;
@@ -37,9 +42,7 @@ QString pathOf(const TreePosition& position)
 {
     QString path;
     for (const ChildPosition& step : position) {
-        path = joinPath(path, step.field->xmlName);
-        if (step.item >= 0)
-            path += QStringLiteral("[%1]").arg(step.item + 1);
+        path = joinPath(path, step.item >= 0 ? itemStep(step.field->xmlName, step.item + 1) : step.field->xmlName);
     }
     return path;
 }

@@ -70,7 +70,7 @@ private:
     bool compareItems(const Element& a, const Element& b, int i, const QString& path, int countA, int countB)
     {
         for (int n = 0; n < qMax(countA, countB); ++n) {
-            const QString itemPath = path + QStringLiteral("[%1]").arg(n + 1);
+            const QString itemPath = itemStep(path, n + 1);
             const bool same =
                 n < countA && n < countB
                     ? compare(item(a, i, n), item(b, i, n), itemPath)
@@ -89,8 +89,8 @@ private:
             const bool inB = n < b.size();
             if ((inA == inB && a.value(n) == b.value(n)))
                 continue;
-            if (!m_visit({Difference::Item, path + QStringLiteral("[%1]").arg(n + 1), &field, inA, inB,
-                          shown(field, a.value(n)), shown(field, b.value(n))}))
+            if (!m_visit({Difference::Item, itemStep(path, n + 1), &field, inA, inB, shown(field, a.value(n)),
+                          shown(field, b.value(n))}))
                 return false;
         }
         return true;

@@ -211,12 +211,10 @@ private:
             const qint32 count = in.count();
             reserveItems(field, value, count, in.remaining());
             for (qint32 item = 0; item < count && in.ok(); ++item) {
-                Element& member = element.beginListItem(i);
-                read(member, in);
-                if (in.ok())
-                    element.endListItem(i);
-                else
-                    element.dropListItem(i);
+                ElementAccess::readListItem(element, i, [&](Element& member) {
+                    read(member, in);
+                    return in.ok();
+                });
             }
             break;
         }

@@ -1,6 +1,7 @@
 #include "ReadNotes.h"
 
 #include <orvex/Descriptors.h>
+#include <orvex/Paths.h>
 
 #include <QHash>
 #include <QXmlStreamReader>
@@ -28,11 +29,6 @@ QString quotedList(const QStringList& names)
     for (const QString& name : names.mid(0, 3))
         quoted.append(QLatin1Char('\'') + name + QLatin1Char('\''));
     return quoted.join(QStringLiteral(", ")) + (names.size() > 3 ? QStringLiteral(", ...") : QString());
-}
-
-QString itemStep(const QString& name, int item)
-{
-    return name + QLatin1Char('[') + QString::number(item + 1) + QLatin1Char(']');
 }
 
 const QString kXsiNamespace = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
@@ -70,7 +66,7 @@ void ReadState::enterElement(const ClassInfo& info)
         if (!m_path.isEmpty())
             m_path += QLatin1Char('/');
         const QString name = m_reader->name().toString();
-        m_path += m_nextItem >= 0 ? itemStep(name, m_nextItem) : name;
+        m_path += m_nextItem >= 0 ? itemStep(name, m_nextItem + 1) : name;
     }
     m_nextItem = -1;
     m_startOf.insert(m_path, {m_reader->lineNumber(), m_reader->columnNumber() + 1});

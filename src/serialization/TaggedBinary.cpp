@@ -146,8 +146,7 @@ private:
 // false when validation refuses the element.
 bool taggedForm(const Element& element, QDataStream::ByteOrder order, int version, bool writeVersion, QByteArray& data)
 {
-    element.SetValidate(element.GetValidate());
-    element.SetLogger(element.GetLogger());
+    ElementAccess::passFlagAndLoggerDown(element);
     if (element.GetValidate()) {
         element.Check();
         if (!element.HasData())
@@ -357,14 +356,10 @@ private:
             if (!in.read(itemLength) || itemLength < 0 || itemLength > in.remaining())
                 return false;
             ByteReader itemBytes = in.piece(itemLength);
-            Element& item = ElementAccess::beginListItem(element, index);
-            try {
+            ElementAccess::readListItem(element, index, [&](Element& item) {
                 readRecord(item, itemBytes, itemLength);
-            } catch (...) {
-                ElementAccess::dropListItem(element, index);
-                throw;
-            }
-            ElementAccess::endListItem(element, index);
+                return true;
+            });
         }
         return true;
     }
@@ -376,8 +371,7 @@ private:
 
 void Element::SetBinary(QDataStream& stream, int length)
 {
-    SetValidate(GetValidate());
-    SetLogger(GetLogger());
+    ElementAccess::passFlagAndLoggerDown(*this);
     InitData();
     if (length > kMaxRecordBytes)
         reportRefused(

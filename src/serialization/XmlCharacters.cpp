@@ -36,7 +36,7 @@ void collect(const Element& element, const TreePosition& position, QVector<Uncar
             const QVector<QString> items = stringItems(element, i);
             for (int n = 0; n < items.size(); ++n) {
                 if (firstUncarriableCharacter(items.at(n), &codePoint) >= 0)
-                    found->append({fieldPath(position, field) + QStringLiteral("[%1]").arg(n + 1), codePoint});
+                    found->append({itemStep(fieldPath(position, field), n + 1), codePoint});
             }
         }
     }

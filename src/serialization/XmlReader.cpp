@@ -58,8 +58,7 @@ void readElement(Element& element, QXmlStreamReader& reader, ReadState* state)
 {
     // The flag and logger go down once per element read; children created
     // while reading take them on creation, so the walk stays linear.
-    element.SetValidate(element.GetValidate());
-    element.SetLogger(element.GetLogger());
+    ElementAccess::passFlagAndLoggerDown(element);
     ElementAccess::initData(element);
     const ClassInfo& info = element.classInfo();
     if (state)
@@ -129,8 +128,7 @@ void readChild(Element& element, int index, QXmlStreamReader& reader, ReadState*
     if (element.classInfo().choice) {
         // A choice branch is read afresh and replaces what was there.
         std::unique_ptr<Element> fresh(field.childClass().createElement());
-        fresh->SetValidate(element.GetValidate());
-        fresh->SetLogger(element.GetLogger());
+        ElementAccess::passFlagAndLoggerToNew(element, *fresh);
         readElement(*fresh, reader, state);
         ElementAccess::swapRecords(child, *fresh);
     } else {
@@ -142,18 +140,14 @@ void readChild(Element& element, int index, QXmlStreamReader& reader, ReadState*
 // A new item at the end of the list, dropped again when its reading fails.
 void readListItem(Element& element, int index, QXmlStreamReader& reader, ReadState* state)
 {
-    Element& item = ElementAccess::beginListItem(element, index);
-    if (state) {
-        const FieldInfo& field = element.classInfo().fields[index];
-        state->nextIsItem(field.listOps->size(field.address(*ElementAccess::recordIfAny(element))) - 1);
-    }
-    try {
+    ElementAccess::readListItem(element, index, [&](Element& item) {
+        if (state) {
+            const FieldInfo& field = element.classInfo().fields[index];
+            state->nextIsItem(field.listOps->size(field.address(*ElementAccess::recordIfAny(element))) - 1);
+        }
         readElement(item, reader, state);
-    } catch (...) {
-        ElementAccess::dropListItem(element, index);
-        throw;
-    }
-    ElementAccess::endListItem(element, index);
+        return true;
+    });
 }
 
 void readStartElement(Element& element, QXmlStreamReader& reader, ReadState* state)

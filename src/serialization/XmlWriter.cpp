@@ -35,8 +35,7 @@ void writeText(QXmlStreamWriter& writer, const QString& name, const QString& tex
 
 void Element::GetXml(QXmlStreamWriter& writer) const
 {
-    SetValidate(GetValidate());
-    SetLogger(GetLogger());
+    ElementAccess::passFlagAndLoggerDown(*this);
     if (GetValidate()) {
         checkSubtree(false, nullptr);
         if (!HasData())

@@ -2,9 +2,11 @@
 // children by their own Check.
 
 #include <orvex/Element.h>
+#include <orvex/Paths.h>
 #include <orvex/Walk.h>
 #include <runtime/Descriptors.h>
 
+#include "../runtime/ElementAccess.h"
 #include "../runtime/FieldValues.h"
 #include "../runtime/Findings.h"
 #include "../runtime/RecordWalk.h"
@@ -15,14 +17,6 @@ namespace orvex {
 
 using namespace detail;
 namespace {
-
-// The member name the choice messages use: m_ and the name with a
-// lower-case first letter, as the generator writes it into the setters'
-// messages.
-QString memberName(const QString& name)
-{
-    return QStringLiteral("m_") + name.left(1).toLower() + name.mid(1);
-}
 
 // A field Check finds at fault. Out of line, so that the walk over the
 // fields that pass carries nothing of it.
@@ -53,9 +47,7 @@ public:
         for (const Step& step : m_steps) {
             if (!path.isEmpty())
                 path += QLatin1Char('/');
-            path += *step.name;
-            if (step.item >= 0)
-                path += QLatin1Char('[') + QString::number(step.item + 1) + QLatin1Char(']');
+            path += step.item >= 0 ? itemStep(*step.name, step.item + 1) : *step.name;
         }
         finding.path = path;
     }
@@ -78,8 +70,7 @@ void Element::Check() const
 
 void Element::Check(bool traceOnly) const
 {
-    SetValidate(GetValidate());
-    SetLogger(GetLogger());
+    ElementAccess::passFlagAndLoggerDown(*this);
     FindingSink* sink = findingSinkOf(*this);
     if (!sink) {
         checkSubtree(traceOnly, nullptr);
@@ -160,7 +151,7 @@ void Element::checkChoice(bool traceOnly) const
         return;
     }
     const FieldInfo& branch = info.fields[selected];
-    const QString member = memberName(branch.name);
+    const QString& member = branch.memberName;
     if (branch.kind != FieldKind::Element) {
         if (!isFieldSet(selected))
             report(QStringLiteral(":Check failed. %1 is not set").arg(member), Rule::RequiredMissing, selected);

@@ -84,7 +84,7 @@ QHash<QString, QString> writtenTexts(const QByteArray& data)
                                   orvex::fieldKind(*descriptor) == FieldKind::StringList;
                 path = orvex::joinPath(stack.last().path, name);
                 if (list)
-                    path += QStringLiteral("[%1]").arg(++stack.last().counts[name]);
+                    path = orvex::itemStep(path, ++stack.last().counts[name]);
                 if (orvex::fieldKind(*descriptor) != FieldKind::Element &&
                     orvex::fieldKind(*descriptor) != FieldKind::ElementList) {
                     texts.insert(path, reader.readElementText(QXmlStreamReader::SkipChildElements));
@@ -128,7 +128,7 @@ FlatDocument flatten(const Element& root, const QHash<QString, QString>& written
             if (orvex::fieldKind(field) == FieldKind::StringList) {
                 const QVector<QString> items = stringItems(element, i);
                 for (int n = 0; n < items.size(); ++n)
-                    add(fieldPath + QStringLiteral("[%1]").arg(n + 1), items.at(n), orvex::fieldIsSecret(field));
+                    add(orvex::itemStep(fieldPath, n + 1), items.at(n), orvex::fieldIsSecret(field));
             } else {
                 add(fieldPath, textOf(element, i), orvex::fieldIsSecret(field));
             }

@@ -145,7 +145,7 @@ QStringList itemCandidates(const Command* command, const QString& file, const QS
     const bool goesOn = kind == FieldKind::ElementList && commandName != QLatin1String("remove");
     QStringList candidates;
     for (int i = 1; i <= count; ++i)
-        candidates << parent + name + QStringLiteral("[%1]").arg(i) + (goesOn ? QStringLiteral("/") : QString());
+        candidates << parent + orvex::itemStep(name, i) + (goesOn ? QStringLiteral("/") : QString());
     return matching(candidates, typed);
 }
 
@@ -180,7 +180,7 @@ QStringList valueCandidates(const QString& path, const QString& typed)
     const orvex::PathStep last = steps.takeLast();
     QStringList parent;
     for (const orvex::PathStep& step : steps)
-        parent << step.name + (step.index > 0 ? QStringLiteral("[%1]").arg(step.index) : QString());
+        parent << (step.index > 0 ? orvex::itemStep(step.name, step.index) : step.name);
     const ClassInfo* info = classAt(parent.isEmpty() ? QString() : parent.join(QLatin1Char('/')) + QLatin1Char('/'));
     const int field = info ? fieldOfStep(*info, last) : -1;
     if (field < 0)

@@ -64,7 +64,7 @@ def field_info(c, i, f):
         f"     /*tag*/ 0x{f.tag:08x}u, offsetof(detail::{c.name}Record, f_{f.name}),",
         f"     {list_ops}, {child_info}, {enum_info},",
         f"     /*low*/ {f.low if ranged else 0}, /*high*/ {f.high if ranged else 0}, /*defaultNumber*/ {number},",
-        f"     {qstring(f.xml_name)}, {qstring(f.name)},",
+        f"     {qstring(f.xml_name)}, {qstring(f.name)}, {qstring(f.member)},",
         f"     /*defaultText*/ {text},",
     ] + [f"     /*{name}*/ {message}," for name, message in messages(c, f)]
     rows[-1] = rows[-1][:-1] + "},"  # the last entry closes the field's row
