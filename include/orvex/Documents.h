@@ -17,6 +17,7 @@
 #include <QByteArray>
 #include <QString>
 
+class QFile;
 class QIODevice;
 class QXmlStreamWriter;
 
@@ -47,6 +48,9 @@ ORVEX_EXPORT DocumentForm detectDocumentForm(QIODevice& device);
 
 ORVEX_EXPORT DocumentError readDocument(Element& root, QIODevice& device, DocumentForm form);
 ORVEX_EXPORT DocumentError readDocument(Element& root, const QByteArray& data, DocumentForm form);
+// Opens `file` (named already) for reading; the error says why it cannot be
+// read (a directory cannot).
+ORVEX_EXPORT DocumentError openDocumentFile(QFile& file);
 // Opens the file, detects its form (stored in `form` when given) and reads it.
 ORVEX_EXPORT DocumentError readDocumentFile(Element& root, const QString& path, DocumentForm* form = nullptr);
 

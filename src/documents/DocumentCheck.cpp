@@ -318,7 +318,7 @@ QVector<Finding> checkDocument(QIODevice& device, const CheckOptions& options)
 QVector<Finding> checkDocumentFile(const QString& path, const CheckOptions& options)
 {
     QFile file(path);
-    const DocumentError error = documents::openForReading(file);
+    const DocumentError error = openDocumentFile(file);
     if (error.failed())
         return {documentFinding(Rule::NotReadable, 0, 0, error.message)};
     return checkDocument(file, options);

@@ -39,9 +39,6 @@ void writeCompact(const Element& root, QDataStream& stream);
 // The compact form's magic, or the start of it in a file cut within it.
 bool startsLikeCompact(const QByteArray& head);
 
-// Opens `file` (named already) for reading; a directory cannot be read.
-DocumentError openForReading(QFile& file);
-
 // Runs `write` on a file beside `path` and renames it over `path` when it
 // succeeds. `write` may throw; the target is then left as it was.
 DocumentError saveAtomically(const QString& path, const std::function<DocumentError(QIODevice&)>& write);

@@ -42,14 +42,6 @@ DocumentError readBinary(VANTEL::IVTObject& root, QDataStream& stream)
     return {};
 }
 
-DocumentError openForReading(QFile& file)
-{
-    const bool isDirectory = QFileInfo(file.fileName()).isDir();
-    if (!isDirectory && file.open(QIODevice::ReadOnly))
-        return {};
-    return {QStringLiteral("cannot open the file for reading: %1")
-                .arg(isDirectory ? QStringLiteral("is a directory") : file.errorString())};
-}
 
 DocumentError saveAtomically(const QString& path, const std::function<DocumentError(QIODevice&)>& write)
 {
@@ -117,10 +109,19 @@ DocumentError readDocument(Element& root, const QByteArray& data, DocumentForm f
     return readDocument(root, buffer, form);
 }
 
+DocumentError openDocumentFile(QFile& file)
+{
+    const bool isDirectory = QFileInfo(file.fileName()).isDir();
+    if (!isDirectory && file.open(QIODevice::ReadOnly))
+        return {};
+    return {QStringLiteral("cannot open the file for reading: %1")
+                .arg(isDirectory ? QStringLiteral("is a directory") : file.errorString())};
+}
+
 DocumentError readDocumentFile(Element& root, const QString& path, DocumentForm* form)
 {
     QFile file(path);
-    const DocumentError error = documents::openForReading(file);
+    const DocumentError error = openDocumentFile(file);
     if (error.failed())
         return error;
     const DocumentForm detected = detectDocumentForm(file);

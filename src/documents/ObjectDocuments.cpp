@@ -31,7 +31,7 @@ bool reportUnread(const IVTObject& object, const orvex::DocumentError& error, co
 // Opens `file` for reading, or reports why it cannot be read.
 template <typename Exception> bool openOrReport(const IVTObject& object, QFile& file)
 {
-    const orvex::DocumentError error = orvex::documents::openForReading(file);
+    const orvex::DocumentError error = orvex::openDocumentFile(file);
     return reportUnread<Exception>(object, error, error.describe(file.fileName()));
 }
 

@@ -30,7 +30,7 @@ const std::shared_ptr<orvex::MachineConfiguration> OrvexDB::readXMLFile(std::sha
     result->SetValidate(validate);
 
     QFile file(m_path);
-    if (orvex::documents::openForReading(file).failed())
+    if (orvex::openDocumentFile(file).failed())
         return nullptr;
     try {
         result->LoadXml(&file);

@@ -136,7 +136,7 @@ TEST_F(Installation, CheckCountsFilesThatCannotBeReadAndExitsTwo)
         {QStringLiteral("check"), QStringLiteral("--quiet"), QStringLiteral("north"), QStringLiteral("missing.xml")});
     EXPECT_EQ(r.code, 2) << r;
     EXPECT_EQ(r.out, QStringLiteral("total: 4 files, 0 with findings, 0 error(s), 0 warning(s), 1 not read\n")) << r;
-    EXPECT_TRUE(r.err.contains(QStringLiteral("missing.xml: cannot read"))) << r;
+    EXPECT_TRUE(r.err.contains(QStringLiteral("missing.xml: cannot open the file for reading: No such file or directory"))) << r;
 }
 
 // --- get -----------------------------------------------------------------------

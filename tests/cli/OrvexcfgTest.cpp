@@ -276,7 +276,7 @@ TEST_F(Convert, UnreadableInputOrBadFormWritesNothing)
          QStringLiteral(": the file is cut: it ends at byte 200, inside the compact record")},
         {{garbage, path(QStringLiteral("out.xml"))}, QStringLiteral("XML error")},
         {{cutXml, path(QStringLiteral("out.bin"))}, QStringLiteral("XML error")},
-        {{path(QStringLiteral("missing.xml")), path(QStringLiteral("out.xml"))}, QStringLiteral("cannot read")},
+        {{path(QStringLiteral("missing.xml")), path(QStringLiteral("out.xml"))}, QStringLiteral("missing.xml: cannot open the file for reading")},
         {{example, path(QStringLiteral("out.xml")), QStringLiteral("--to"), QStringLiteral("json")},
          QStringLiteral("unknown form 'json'")},
     };

@@ -2,7 +2,6 @@
 
 #include "Cli.h"
 
-#include <QFileInfo>
 
 namespace orvexcfg {
 
@@ -33,26 +32,19 @@ QString formName(Form form)
 std::unique_ptr<QFile> openDocument(const QString& path)
 {
     auto file = std::make_unique<QFile>(path);
-    const QFileInfo info(path);
-    if (info.isDir() || !file->open(QIODevice::ReadOnly))
-        throw UsageError{QStringLiteral("%1: cannot read: %2")
-                             .arg(path, info.isDir() ? QStringLiteral("is a directory") : file->errorString())};
-    return file;
-}
-
-Document readDocument(QFile& file, Form form)
-{
-    Document document{std::make_shared<orvex::MachineConfiguration>(), form};
-    const orvex::DocumentError error = orvex::readDocument(*document.root, file, form);
+    const orvex::DocumentError error = orvex::openDocumentFile(*file);
     if (error.failed())
-        throw UsageError{error.describe(file.fileName())};
-    return document;
+        throw UsageError{error.describe(path)};
+    return file;
 }
 
 Document loadDocument(const QString& path)
 {
-    const std::unique_ptr<QFile> file = openDocument(path);
-    return readDocument(*file, orvex::detectDocumentForm(*file));
+    Document document{std::make_shared<orvex::MachineConfiguration>()};
+    const orvex::DocumentError error = orvex::readDocumentFile(*document.root, path, &document.form);
+    if (error.failed())
+        throw UsageError{error.describe(path)};
+    return document;
 }
 
 } // namespace orvexcfg

@@ -24,14 +24,13 @@ struct Document
     Form form = Form::Xml;
 };
 
-// Opens a document file for reading; raises UsageError when it cannot be read.
+// Opens a document file for reading; raises UsageError, in the library's
+// words, when it cannot be read.
 std::unique_ptr<QFile> openDocument(const QString& path);
 
-// Reads an opened document of the given form with validation off. Input that
-// is not a document of that form raises UsageError.
-Document readDocument(QFile& file, Form form);
-
-// Opens a document, recognises its form from its content and reads it.
+// Opens a document, recognises its form from its content and reads it with
+// validation off, as the library does; raises UsageError, in the library's
+// words, when it cannot.
 Document loadDocument(const QString& path);
 
 } // namespace orvexcfg
