@@ -15,10 +15,12 @@
 
 #include <OrvexDB.h>
 #include <orvex/Defaults.h>
+#include <orvex/Descriptors.h>
 #include <orvex/DocumentCheck.h>
 #include <orvex/DocumentEditor.h>
 #include <orvex/DocumentEncoding.h>
 #include <orvex/Documents.h>
+#include <orvex/Element.h>
 #include <orvex/Export.h>
 #include <orvex/FieldText.h>
 #include <orvex/FileReplacement.h>

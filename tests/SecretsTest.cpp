@@ -252,3 +252,14 @@ TEST(SecretDifferences, AMaskedCopyShowsNoSecretAndLeavesTheTreeAsItWas)
     EXPECT_EQ(differences, 7);
     EXPECT_EQ(orvex::writeDocument(root, orvex::DocumentForm::Xml), before);
 }
+
+TEST(SecretDifferences, AMaskedDocumentTextChangesOnlyTheSecretValues)
+{
+    const QString xml = QString::fromUtf8(exampleWithSentinel());
+    EXPECT_EQ(orvex::maskedDocumentText(xml), QString(xml).replace(kSentinel, QStringLiteral("***")));
+    // A document of no class the schema knows holds no secret of it; markup
+    // that cannot be followed gives no text at all.
+    const QString other = QStringLiteral("<Other><DbPassword>x</DbPassword></Other>");
+    EXPECT_EQ(orvex::maskedDocumentText(other), other);
+    EXPECT_TRUE(orvex::maskedDocumentText(QStringLiteral("<MachineConfiguration><a")).isNull());
+}

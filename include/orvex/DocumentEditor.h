@@ -122,4 +122,10 @@ private:
     std::unique_ptr<State> m_state;
 };
 
+// `text`, the XML of a configuration document, with the value of every secret
+// field (a credential) it holds replaced by "***" and every other character as
+// it was: a text to show, and a diff of two such texts shows no secret. Null
+// when the text is no markup that can be followed.
+ORVEX_EXPORT QString maskedDocumentText(const QString& text);
+
 } // namespace orvex

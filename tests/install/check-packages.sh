@@ -61,6 +61,14 @@ awk '
     END { exit bad }
 ' $(find "$headers" -name '*.h') || { echo "a public declaration names an internal type"; exit 1; }
 
+# <OrvexDataBinder.h> gives a host every installed header.
+printf '#include <OrvexDataBinder.h>\n' > "$work/umbrella.cpp"
+g++ -std=c++17 -M $(pkg-config --cflags OrvexDataBinder) "$work/umbrella.cpp" | tr ' \\' '\n\n' |
+    sed -n 's|.*/include/OrvexDataBinder/||p' | sort -u > "$work/included.txt"
+(cd "$headers" && find . -name '*.h' | sed 's|^\./||' | sort) > "$work/installed.txt"
+comm -13 "$work/included.txt" "$work/installed.txt" > "$work/left-out.txt"
+[ ! -s "$work/left-out.txt" ] || { echo "<OrvexDataBinder.h> leaves out:"; cat "$work/left-out.txt"; exit 1; }
+
 cmake -S "$docs/examples/host" -B "$work/host" -DCMAKE_PREFIX_PATH="$root/usr" > "$work/configure.log"
 cmake --build "$work/host" > "$work/build.log"
 "$work/host/orvex_host" "$example" "$work/out.xml"

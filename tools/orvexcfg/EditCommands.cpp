@@ -10,11 +10,8 @@
 #include "ManyEdits.h"
 #include "UnifiedDiff.h"
 
-#include <orvex/Descriptors.h>
 #include <orvex/DocumentEditor.h>
 #include <orvex/FileReplacement.h>
-
-#include <QRegularExpression>
 
 #include <climits>
 
@@ -67,23 +64,6 @@ struct EditedFile
     }
 };
 
-// A line of a diff with the values of secret fields masked.
-QString masked(QString line)
-{
-    static const QRegularExpression secrets = [] {
-        QStringList names;
-        for (const orvex::ClassInfo* info : orvex::allClasses()) {
-            for (int i = 0; i < orvex::fieldCount(*info); ++i) {
-                if (orvex::fieldIsSecret(orvex::fieldAt(*info, i)))
-                    names << QRegularExpression::escape(orvex::fieldXmlName(orvex::fieldAt(*info, i)));
-            }
-        }
-        names.removeDuplicates();
-        return QRegularExpression(QStringLiteral("(<(%1)>)[^<]*(</\\2>)").arg(names.join(QLatin1Char('|'))));
-    }();
-    return line.replace(secrets, QStringLiteral("\\1***\\3"));
-}
-
 // A value whose bytes the locale's encoding does not give reached us with
 // replacement characters: storing it would store something not typed.
 void refuseInvalidBytes(const QString& value)
@@ -135,7 +115,7 @@ int finish(const char* command, EditedFile& file, const QString& after, const QB
            const Arguments& arguments)
 {
     if (arguments.has(QStringLiteral("--dry-run"))) {
-        out() << maskedDiff(unifiedDiff(file.path, file.before, after));
+        out() << maskedDiff(file.path, file.before, after);
         return ExitClean;
     }
     if (data == file.original)
@@ -260,12 +240,13 @@ const Option kForce{"--force", nullptr,
 
 } // namespace
 
-QString maskedDiff(const QString& diff)
+QString maskedDiff(const QString& name, const QString& before, const QString& after)
 {
-    QStringList lines = diff.split(QLatin1Char('\n'));
-    for (QString& line : lines)
-        line = masked(line);
-    return lines.join(QLatin1Char('\n'));
+    const QString maskedBefore = orvex::maskedDocumentText(before);
+    const QString maskedAfter = orvex::maskedDocumentText(after);
+    if (maskedBefore.isNull() || maskedAfter.isNull())
+        throw UsageError{name + QStringLiteral(": the change cannot be shown without the values of its secret fields")};
+    return unifiedDiff(name, maskedBefore, maskedAfter);
 }
 
 const Command setCommand{"set",

@@ -125,7 +125,7 @@ int runManyEdits(const QStringList& names, const ManyEdit& edit, const Arguments
     }
     if (arguments.has(QStringLiteral("--dry-run"))) {
         for (const PreparedFile& file : files)
-            out() << maskedDiff(unifiedDiff(file.path, file.before, file.after));
+            out() << maskedDiff(file.path, file.before, file.after);
         return ExitClean;
     }
     QVector<const PreparedFile*> replaced;

@@ -24,7 +24,7 @@ int runManyEdits(const QStringList& names, const ManyEdit& edit, const Arguments
 // when it is not protected.
 QString protection(const orvex::LockedFile& file);
 
-// A diff with the values of secret fields masked.
-QString maskedDiff(const QString& diff);
+// The diff of two texts of one document, the values of secret fields masked in both.
+QString maskedDiff(const QString& name, const QString& before, const QString& after);
 
 } // namespace orvexcfg
