@@ -164,7 +164,8 @@ QString addedFinding(const MachineConfiguration& before, const MachineConfigurat
 
 } // namespace
 
-struct DocumentEditor::State
+// The editor's own workings: nested in an exported class, so hidden by name.
+struct Q_DECL_HIDDEN DocumentEditor::State
 {
     QString text;
     TextEncoding encoding;
