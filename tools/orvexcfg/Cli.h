@@ -14,6 +14,12 @@
 
 namespace orvexcfg {
 
+// The library's names for elements and their descriptors, which every command reads.
+using orvex::ClassInfo;
+using orvex::Element;
+using orvex::FieldInfo;
+using orvex::FieldKind;
+
 enum ExitCode {
     ExitClean = 0,
     ExitFindings = 1, // findings, differences or a refused change

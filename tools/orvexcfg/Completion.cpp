@@ -11,10 +11,6 @@
 namespace orvexcfg {
 namespace {
 
-using orvex::ClassInfo;
-using orvex::FieldInfo;
-using orvex::FieldKind;
-
 const QString kFiles = QStringLiteral(":files");
 
 QStringList matching(const QStringList& candidates, const QString& prefix)

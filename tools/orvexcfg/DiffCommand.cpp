@@ -8,10 +8,6 @@
 namespace orvexcfg {
 
 using namespace orvex::reflect;
-using orvex::ClassInfo;
-using orvex::Element;
-using orvex::FieldInfo;
-using orvex::FieldKind;
 
 namespace {
 

@@ -10,10 +10,6 @@
 
 namespace orvexcfg {
 
-using orvex::ClassInfo;
-using orvex::FieldInfo;
-using orvex::FieldKind;
-
 namespace {
 
 QString kindText(const FieldInfo& field)
