@@ -257,6 +257,9 @@ TEST(SecretDifferences, AMaskedDocumentTextChangesOnlyTheSecretValues)
 {
     const QString xml = QString::fromUtf8(exampleWithSentinel());
     EXPECT_EQ(orvex::maskedDocumentText(xml), QString(xml).replace(kSentinel, QStringLiteral("***")));
+    // A value over several lines keeps its line ends: every line stays where it was.
+    const QString lines = QString(xml).replace(kSentinel, QStringLiteral("one\r\ntwo\nthree"));
+    EXPECT_EQ(orvex::maskedDocumentText(lines), QString(xml).replace(kSentinel, QStringLiteral("***\r\n\n")));
     // A document of no class the schema knows holds no secret of it; markup
     // that cannot be followed gives no text at all.
     const QString other = QStringLiteral("<Other><DbPassword>x</DbPassword></Other>");

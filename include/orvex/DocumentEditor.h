@@ -124,8 +124,10 @@ private:
 
 // `text`, the XML of a configuration document, with the value of every secret
 // field (a credential) it holds replaced by "***" and every other character as
-// it was: a text to show, and a diff of two such texts shows no secret. Null
-// when the text is no markup that can be followed.
+// it was: a text to show. A masked value keeps its line ends, so that each line
+// of the text stands on the same line of the masked text (a diff of two texts
+// can be shown line for line from the masked ones). Null when the text is no
+// markup that can be followed.
 ORVEX_EXPORT QString maskedDocumentText(const QString& text);
 
 } // namespace orvex

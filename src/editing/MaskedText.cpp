@@ -47,6 +47,11 @@ QString maskedDocumentText(const QString& text)
     for (const auto& span : spans) {
         masked += QStringView(text).mid(copied, span.first - copied);
         masked += reflect::maskedSecret();
+        for (int i = span.first; i < span.second; ++i) {
+            if (text.at(i) == QLatin1Char('\n'))
+                masked += i > span.first && text.at(i - 1) == QLatin1Char('\r') ? QStringLiteral("\r\n")
+                                                                                : QStringLiteral("\n");
+        }
         copied = span.second;
     }
     masked += QStringView(text).mid(copied);

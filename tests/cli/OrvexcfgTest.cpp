@@ -276,7 +276,8 @@ TEST_F(Convert, UnreadableInputOrBadFormWritesNothing)
          QStringLiteral(": the file is cut: it ends at byte 200, inside the compact record")},
         {{garbage, path(QStringLiteral("out.xml"))}, QStringLiteral("XML error")},
         {{cutXml, path(QStringLiteral("out.bin"))}, QStringLiteral("XML error")},
-        {{path(QStringLiteral("missing.xml")), path(QStringLiteral("out.xml"))}, QStringLiteral("missing.xml: cannot open the file for reading")},
+        {{path(QStringLiteral("missing.xml")), path(QStringLiteral("out.xml"))},
+         QStringLiteral("missing.xml: cannot open the file for reading")},
         {{example, path(QStringLiteral("out.xml")), QStringLiteral("--to"), QStringLiteral("json")},
          QStringLiteral("unknown form 'json'")},
     };
@@ -824,6 +825,17 @@ TEST_F(EditInPlace, DryRunPrintsTheMinimalDiff)
                         "             <Server>\n"
                         "                 <ServerHost>10.20.1.5</ServerHost>\n"
                         "                 <ServerPort>17996</ServerPort>\n")},
+        // A changed secret shows as a changed line, its values masked on both sides.
+        {{QStringLiteral("set"), file, QStringLiteral("Applications/Ombrel/DbPassword"), QStringLiteral("s3cret")},
+         QStringLiteral("@@ -775,7 +775,7 @@\n"
+                        "             <CopyOnDemand>false</CopyOnDemand>\n"
+                        "             <DbHost>10.20.1.5</DbHost>\n"
+                        "             <DbInstanceName>OMBREL</DbInstanceName>\n"
+                        "-            <DbPassword>***</DbPassword>\n"
+                        "+            <DbPassword>***</DbPassword>\n"
+                        "             <DbPort>65434</DbPort>\n"
+                        "             <DbType>QPSQL</DbType>\n"
+                        "             <DbUserName>***</DbUserName>\n")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());

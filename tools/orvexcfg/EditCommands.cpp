@@ -246,7 +246,7 @@ QString maskedDiff(const QString& name, const QString& before, const QString& af
     const QString maskedAfter = orvex::maskedDocumentText(after);
     if (maskedBefore.isNull() || maskedAfter.isNull())
         throw UsageError{name + QStringLiteral(": the change cannot be shown without the values of its secret fields")};
-    return unifiedDiff(name, maskedBefore, maskedAfter);
+    return unifiedDiff(name, before, after, maskedBefore, maskedAfter);
 }
 
 const Command setCommand{"set",

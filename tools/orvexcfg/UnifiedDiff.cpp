@@ -26,10 +26,20 @@ QString range(int start, int count)
 
 QString unifiedDiff(const QString& name, const QString& before, const QString& after)
 {
+    return unifiedDiff(name, before, after, before, after);
+}
+
+QString unifiedDiff(const QString& name, const QString& before, const QString& after, const QString& shownBefore,
+                    const QString& shownAfter)
+{
     if (before == after)
         return QString();
     const QStringList a = linesOf(before);
     const QStringList b = linesOf(after);
+    const QStringList shownA = linesOf(shownBefore);
+    const QStringList shownB = linesOf(shownAfter);
+    if (shownA.size() != a.size() || shownB.size() != b.size())
+        return unifiedDiff(name, shownBefore, shownAfter); // no line for line: what is shown decides
     int head = 0;
     while (head < a.size() && head < b.size() && a.at(head) == b.at(head))
         ++head;
@@ -42,13 +52,13 @@ QString unifiedDiff(const QString& name, const QString& before, const QString& a
     QString diff = QStringLiteral("--- a/%1\n+++ b/%1\n@@ -%2 +%3 @@\n")
                        .arg(name, range(from + 1, aEnd - from), range(from + 1, bEnd - from));
     for (int i = from; i < head; ++i)
-        diff += QLatin1Char(' ') + a.at(i) + QLatin1Char('\n');
+        diff += QLatin1Char(' ') + shownA.at(i) + QLatin1Char('\n');
     for (int i = head; i < a.size() - tail; ++i)
-        diff += QLatin1Char('-') + a.at(i) + QLatin1Char('\n');
+        diff += QLatin1Char('-') + shownA.at(i) + QLatin1Char('\n');
     for (int i = head; i < b.size() - tail; ++i)
-        diff += QLatin1Char('+') + b.at(i) + QLatin1Char('\n');
+        diff += QLatin1Char('+') + shownB.at(i) + QLatin1Char('\n');
     for (int i = a.size() - tail; i < aEnd; ++i)
-        diff += QLatin1Char(' ') + a.at(i) + QLatin1Char('\n');
+        diff += QLatin1Char(' ') + shownA.at(i) + QLatin1Char('\n');
     return diff;
 }
 
