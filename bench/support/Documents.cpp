@@ -287,11 +287,7 @@ void taggedValues(const Element& element, QVector<Value>& out)
         }
         return;
     }
-    const int first = info.elementFieldCount();
-    for (int i = first; i < info.fieldCount; ++i)
-        taggedField(element, i, out);
-    for (int i = 0; i < first; ++i)
-        taggedField(element, i, out);
+    orvex::forEachFieldInWrittenOrder(info, [&](int i) { taggedField(element, i, out); });
 }
 
 // The values of the compact form of `element`: flag bytes, then the present

@@ -44,6 +44,9 @@ ORVEX_EXPORT qint64 classId(const ClassInfo& info);
 ORVEX_EXPORT int fieldCount(const ClassInfo& info);
 // How many of the fields are child elements or values (the rest are attributes).
 ORVEX_EXPORT int elementFieldCount(const ClassInfo& info);
+// The field indices in the order the documents write them: the attributes,
+// then the child elements and values.
+ORVEX_EXPORT QVector<int> writtenFieldOrder(const ClassInfo& info);
 ORVEX_EXPORT const FieldInfo& fieldAt(const ClassInfo& info, int index);
 // Index of the field written under `xmlName`, or -1.
 ORVEX_EXPORT int fieldByXmlName(const ClassInfo& info, QStringView xmlName);

@@ -162,6 +162,14 @@ int elementFieldCount(const ClassInfo& info)
     return info.elementFieldCount();
 }
 
+QVector<int> writtenFieldOrder(const ClassInfo& info)
+{
+    QVector<int> order;
+    order.reserve(info.fieldCount);
+    forEachFieldInWrittenOrder(info, [&order](int i) { order.append(i); });
+    return order;
+}
+
 const FieldInfo& fieldAt(const ClassInfo& info, int index)
 {
     Q_ASSERT(index >= 0 && index < info.fieldCount);

@@ -177,6 +177,18 @@ private:
     QVector<uint> m_nameHashes; // qHash of each field's XML name
 };
 
+// Calls visit(i) for each field of `info` in the order the XML and tagged
+// forms write them: the attributes, then the child elements and values, each
+// in field order.
+template <class Visit> void forEachFieldInWrittenOrder(const ClassInfo& info, Visit&& visit)
+{
+    const int firstAttribute = info.elementFieldCount();
+    for (int i = firstAttribute; i < info.fieldCount; ++i)
+        visit(i);
+    for (int i = 0; i < firstAttribute; ++i)
+        visit(i);
+}
+
 } // namespace orvex
 
 namespace orvex::detail {

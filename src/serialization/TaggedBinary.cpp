@@ -36,16 +36,10 @@ public:
         RecordBase& record = ElementAccess::record(element);
         const quint64 carried = carriedFields(info, record);
         const int start = out.beginLength();
-        // Attributes come first in a record.
-        const int first = info.elementFieldCount();
-        for (int i = first; i < info.fieldCount; ++i) {
+        forEachFieldInWrittenOrder(info, [&](int i) {
             if ((carried >> i) & 1)
                 writeField(info.fields[i], record);
-        }
-        for (int i = 0; i < first; ++i) {
-            if ((carried >> i) & 1)
-                writeField(info.fields[i], record);
-        }
+        });
         out.endLength(start);
         return true;
     }

@@ -108,14 +108,14 @@ void Element::writeXml(QXmlStreamWriter& writer) const
     RecordBase& rec = *m_record;
     const quint64 carried = carriedFields(info, rec);
     writer.writeStartElement(GetObjectName());
-    const int firstAttribute = info.elementFieldCount();
-    for (int i = firstAttribute; i < info.fieldCount; ++i) {
+    forEachFieldInWrittenOrder(info, [&](int i) {
         const FieldInfo& field = info.fields[i];
-        if ((carried >> i) & 1)
+        const bool held = (carried >> i) & 1;
+        if (!field.attribute)
+            writeFieldXml(*this, field, field.address(rec), held, writer);
+        else if (held)
             writer.writeAttribute(field.xmlName, fieldtext::writtenText(field, field.address(rec)));
-    }
-    for (int i = 0; i < firstAttribute; ++i)
-        writeFieldXml(*this, info.fields[i], info.fields[i].address(rec), (carried >> i) & 1, writer);
+    });
     writer.writeEndElement();
 }
 

@@ -93,14 +93,7 @@ void printTable(bool showSecrets)
         if (orvex::isChoice(*info))
             out() << "  choice of " << orvex::choiceKeys(*info).join(QStringLiteral(", "));
         out() << '\n';
-        // Written order: attributes first.
-        const int first = orvex::elementFieldCount(*info);
-        QVector<int> order;
-        for (int i = first; i < orvex::fieldCount(*info); ++i)
-            order << i;
-        for (int i = 0; i < first; ++i)
-            order << i;
-        for (int i : order) {
+        for (int i : orvex::writtenFieldOrder(*info)) {
             const FieldInfo& field = orvex::fieldAt(*info, i);
             out() << "  " << orvex::fieldXmlName(field).leftJustified(34) << ' ' << kindText(field).leftJustified(36)
                   << ' ' << (orvex::fieldIsRequired(field) ? "required" : "optional") << "  default "
