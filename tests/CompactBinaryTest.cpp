@@ -30,7 +30,8 @@ protected:
     qint64 readData(char* out, qint64 most) override
     {
         const qint64 count = qMin(most, m_data.size() - m_at);
-        memcpy(out, m_data.constData() + m_at, size_t(count));
+        if (out) // Qt skips by reading into no buffer
+            memcpy(out, m_data.constData() + m_at, size_t(count));
         m_at += count;
         return count;
     }

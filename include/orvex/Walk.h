@@ -59,6 +59,7 @@ template <class Visit> void forEachChild(const Element& element, WalkChildren wh
 
 namespace walk {
 
+// forEachElement's step down: `element`, then each child's subtree.
 template <class Visit> void from(const Element& element, WalkChildren which, TreePosition& position, Visit& visit)
 {
     if constexpr (std::is_invocable_v<Visit&, const Element&, const TreePosition&>)
