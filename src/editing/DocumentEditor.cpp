@@ -586,8 +586,7 @@ void DocumentEditor::State::fillRequiredDefaults(const EditTarget& target)
         const ClassInfo& info = classOf(*element);
         for (int index = 0; index < info.fieldCount; ++index) {
             const FieldInfo& field = info.fields[index];
-            const bool hasDefault = field.hasDefault || !field.defaultText.isNull();
-            if (!field.isScalar() || !field.isWritten(false) || !hasDefault || isSet(*element, index))
+            if (!field.hasDefaultValue() || !field.isWritten(false) || isSet(*element, index))
                 continue;
             try {
                 setFromText(*element, index, textOf(*element, index));

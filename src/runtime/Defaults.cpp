@@ -8,15 +8,6 @@ namespace orvex {
 
 using detail::ElementAccess;
 
-namespace {
-
-bool hasDefault(const FieldInfo& field)
-{
-    return field.kind == FieldKind::String ? !field.defaultText.isNull() : field.isScalar() && field.hasDefault;
-}
-
-} // namespace
-
 int fillRequiredDefaults(Element& root)
 {
     const ClassInfo& info = root.classInfo();
@@ -26,7 +17,7 @@ int fillRequiredDefaults(Element& root)
     for (int i = 0; i < info.fieldCount && !info.choice; ++i) {
         const FieldInfo& field = info.fields[i];
         // A field whose flag is clear holds its default already.
-        if (field.required && hasDefault(field) && !((record.flags >> i) & 1u)) {
+        if (field.required && field.hasDefaultValue() && !((record.flags >> i) & 1u)) {
             ElementAccess::markField(root, i);
             ++filled;
         }

@@ -223,7 +223,7 @@ bool fieldIsRequired(const FieldInfo& field)
 
 bool fieldHasDefault(const FieldInfo& field)
 {
-    return field.hasDefault;
+    return field.hasDefaultValue();
 }
 
 bool fieldIsSecret(const FieldInfo& field)

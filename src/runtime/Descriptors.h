@@ -120,6 +120,9 @@ struct alignas(64) FieldInfo
     {
         return kind != FieldKind::StringList && kind != FieldKind::Element && kind != FieldKind::ElementList;
     }
+    // Whether the field has a schema default: a scalar with one (a string's is
+    // its defaultText, a number's its defaultNumber). The one test of it.
+    bool hasDefaultValue() const { return hasDefault && isScalar(); }
     bool isValidNumber(qint64 value) const { return !ranged || (low <= value && value <= high); }
     // The write rule, shared by every form: required strings, numbers and
     // enumerations always, everything else only when set. (The XML and tagged

@@ -339,11 +339,7 @@ void Element::ResetToDefault()
         Reset();
     const ClassInfo& info = classInfo();
     for (int i = 0; i < info.fieldCount; ++i) {
-        const FieldInfo& field = info.fields[i];
-        const bool flagged = field.kind == FieldKind::String ? !field.defaultText.isNull()
-                             : field.isScalar()              ? field.hasDefault
-                                                             : false;
-        if (flagged)
+        if (info.fields[i].hasDefaultValue())
             m_record->flags |= quint64(1) << i;
     }
 }

@@ -23,7 +23,7 @@ Reading readBool(const FieldInfo& field, const QString& text, Place place, bool 
     if (text.isEmpty()) {
         // An empty element takes the default; an attribute, or an element
         // without a default, reads false.
-        if (place == Place::Element && field.hasDefault)
+        if (place == Place::Element && field.hasDefaultValue())
             reading.number = field.defaultNumber != 0;
         else
             reading.missing = place == Place::Element;
@@ -297,7 +297,7 @@ TextShape writtenShape(FieldKind kind)
 
 QString defaultText(const FieldInfo& field)
 {
-    if (!field.hasDefault || !field.isScalar())
+    if (!field.hasDefaultValue())
         return QString();
     return field.kind == FieldKind::String ? field.defaultText : numberText(field, field.defaultNumber);
 }
