@@ -12,6 +12,7 @@ packages=(
     binutils bsdextrautils    # nm for the exported symbols, col for the manual page
     python3-jsonschema python3-junitparser  # check's SARIF validated, its JUnit read back
     lintian                   # Debian's checks of the packages
+    ca-certificates           # npm fetches the SARIF schema over TLS (below)
 )
 # npm brings the SARIF 2.1.0 schema (below); Debian's nodejs where no node is installed.
 if ! command -v npm >/dev/null; then
